@@ -1,0 +1,67 @@
+#ifndef QORVET_TARVEX_CALCULATEDPROPERTIES_H
+#define QORVET_TARVEX_CALCULATEDPROPERTIES_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "libtarvex_export.h"
+#include "retcode.h"
+#include "vec.h"
+
+namespace QORVET {
+namespace Tarvex {
+
+struct ChemicalSystem;
+
+/*! Results of one calculation on one ChemicalSystem; the record belongs to the caller. */
+struct CalculatedProperties {
+  RealVec *ionicConcentrations; /*!< per ionic form, mmol/L; 0 is H+, 1 is OH- */
+  RealVec *ionicMobilities;     /*!< per ionic form, 1e-9 m^2/(V.s) */
+  RealVec *effectiveMobilities; /*!< per constituent, signed, 1e-9 m^2/(V.s) */
+  QORVETReal ionicStrength;     /*!< mol/L */
+  QORVETReal conductivity;      /*!< S/m */
+};
+
+/*! Arrays of numBlocks x N reals (N ionic forms); block b spans elements b*N .. b*N + N - 1. */
+struct CalculatedPropertiesPools {
+  QORVETReal *ionicConcentrations;
+  QORVETReal *ionicMobilities;
+};
+
+/*!
+ * Sets up N zero concentrations, the N limit mobilities of the forms and C zero effective
+ * mobilities; ionicStrength and conductivity are not touched.
+ */
+LIBTARVEX_EXPORT RetCode initializeCalculatedProperties(CalculatedProperties &calcProps,
+                                                        const ChemicalSystem &chemSystem) noexcept;
+
+/*! Destroys the three vectors that are not null and nulls them. */
+LIBTARVEX_EXPORT void releaseCalculatedProperties(CalculatedProperties &calcProps) noexcept;
+
+/*! New vector of one zero analytical concentration per constituent, owned by the caller. */
+LIBTARVEX_EXPORT RetCode makeAnalyticalConcentrationsVec(RealVec *&acVec, const ChemicalSystem &chemSystem) noexcept;
+
+LIBTARVEX_EXPORT RetCode allocateCalculatedPropertiesPools(CalculatedPropertiesPools &pools,
+                                                           const ChemicalSystem &chemSystem,
+                                                           const size_t numBlocks) noexcept;
+
+/*!
+ * Sets the record up over block \p block of the pools: fixed-size views for the ionic data
+ * (concentrations keep the pool's contents, mobilities are preset to the limit mobilities) and
+ * a new vector of zero effective mobilities.
+ */
+LIBTARVEX_EXPORT RetCode initializeCalculatedPropertiesWithPools(CalculatedProperties &calcProps,
+                                                                 const ChemicalSystem &chemSystem,
+                                                                 CalculatedPropertiesPools &pools,
+                                                                 const int32_t block) noexcept;
+
+/*! Destroys the effective mobilities and the two views; the pool arrays stay the caller's. */
+LIBTARVEX_EXPORT void releaseCalculatedPropertiesWithPools(CalculatedProperties &calcProps) noexcept;
+
+/*! Frees both arrays that are not null and nulls them, so a second call is harmless. */
+LIBTARVEX_EXPORT void releaseCalculatedPropertiesPools(CalculatedPropertiesPools &pools) noexcept;
+
+} // namespace Tarvex
+} // namespace QORVET
+
+#endif // QORVET_TARVEX_CALCULATEDPROPERTIES_H
