@@ -41,6 +41,11 @@ LIBTARVEX_EXPORT void releaseCalculatedProperties(CalculatedProperties &calcProp
 /*! New vector of one zero analytical concentration per constituent, owned by the caller. */
 LIBTARVEX_EXPORT RetCode makeAnalyticalConcentrationsVec(RealVec *&acVec, const ChemicalSystem &chemSystem) noexcept;
 
+/*!
+ * Allocates both pool arrays with numBlocks x N reals each, their contents not cleared.
+ * E_INVALID_ARGUMENT for a system without ionic forms or for no blocks; E_NO_MEMORY, with both
+ * members null, when either array cannot be allocated or its size in bytes would not fit a size_t.
+ */
 LIBTARVEX_EXPORT RetCode allocateCalculatedPropertiesPools(CalculatedPropertiesPools &pools,
                                                            const ChemicalSystem &chemSystem,
                                                            const size_t numBlocks) noexcept;
@@ -48,7 +53,9 @@ LIBTARVEX_EXPORT RetCode allocateCalculatedPropertiesPools(CalculatedPropertiesP
 /*!
  * Sets the record up over block \p block of the pools: fixed-size views for the ionic data
  * (concentrations keep the pool's contents, mobilities are preset to the limit mobilities) and
- * a new vector of zero effective mobilities.
+ * a new vector of zero effective mobilities. \p block must be below the number of blocks the
+ * pools were allocated with, which the record does not hold; a negative block or missing pool
+ * arrays give E_INVALID_ARGUMENT. On any code other than OK the three vectors are null.
  */
 LIBTARVEX_EXPORT RetCode initializeCalculatedPropertiesWithPools(CalculatedProperties &calcProps,
                                                                  const ChemicalSystem &chemSystem,

@@ -7,11 +7,7 @@ namespace Tarvex {
 
 namespace {
 
-template <typename T>
-size_t countOf(const Vec<T> *vec) noexcept
-{
-  return vec == nullptr ? 0 : vec->size();
-}
+template <typename T> size_t countOf(const Vec<T> *vec) noexcept { return vec == nullptr ? 0 : vec->size(); }
 
 void destroyAndNull(RealVec *&vec) noexcept
 {

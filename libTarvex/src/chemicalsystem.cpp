@@ -63,16 +63,14 @@ void buildChemicalSystem(ChemicalSystem &system, const InConstituentVec &input)
   enterIndices(system);
 }
 
-template <typename T>
-void destroyAndNull(T *&object) noexcept
+template <typename T> void destroyAndNull(T *&object) noexcept
 {
   DestroyDeleter<T>()(object);
   object = nullptr;
 }
 
 /*! Frees every element of a list that owns them, then the list. */
-template <typename T>
-void destroyListAndNull(Vec<T *> *&list, void (*destroyElement)(const T *) noexcept) noexcept
+template <typename T> void destroyListAndNull(Vec<T *> *&list, void (*destroyElement)(const T *) noexcept) noexcept
 {
   if (list == nullptr)
     return;

@@ -74,8 +74,7 @@ bool hasFormNamed(const Constituent &constituent, const std::string &name)
 ContainedLigandIonicFormVec *containedLigandsOf(const IonicForm &base, const Constituent &ligand, const int32_t charge)
 {
   const size_t inherited = base.containedLigandIFs == nullptr ? 0 : base.containedLigandIFs->size();
-  Owned<ContainedLigandIonicFormVec> contained(
-      allocated(createQORVETVec<ContainedLigandIonicForm>(inherited + 1)));
+  Owned<ContainedLigandIonicFormVec> contained(allocated(createQORVETVec<ContainedLigandIonicForm>(inherited + 1)));
   for (size_t k = 0; k < inherited; ++k)
     ensureOK(contained->push_back(base.containedLigandIFs->elem(k)));
   ensureOK(contained->push_back({&ligand, charge}));
@@ -96,7 +95,8 @@ void addComplexesOfLigandForm(IonicForm &base, const InLigandForm &form, const C
                               std::vector<IonicForm *> &group)
 {
   Constituent &ligand = findLigand(form, target.ligands);
-  // Constants and mobilities are given for complexes on a plain form only; the others follow from them.
+  // The input gives constants and mobilities for the complexes on a plain form only; a complex
+  // on a complex has neither.
   const bool onPlainForm = base.ligand == nullptr;
   IonicForm *ancestor = &base;
 
@@ -112,9 +112,9 @@ void addComplexesOfLigandForm(IonicForm &base, const InLigandForm &form, const C
     // Only a neutral complex stands still in the field, and a neutral one always does.
     ensure((limitMobility == 0.0) == (totalCharge == 0), E_INVALID_COMPLEXATION);
 
-    OwnedIonicForm complex = newIonicForm({base.nucleus, nullptr, base.nucleusCharge, limitMobility, totalCharge,
-                                           &ligand, form.charge, static_cast<int32_t>(count), ancestor, pB, nullptr,
-                                           0, 0, CONSTITUENT});
+    OwnedIonicForm complex =
+        newIonicForm({base.nucleus, nullptr, base.nucleusCharge, limitMobility, totalCharge, &ligand, form.charge,
+                      static_cast<int32_t>(count), ancestor, pB, nullptr, 0, 0, CONSTITUENT});
     complex->name = allocated(createFixedString(name.c_str()));
     complex->containedLigandIFs = containedLigandsOf(base, ligand, form.charge);
 

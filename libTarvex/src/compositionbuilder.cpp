@@ -18,8 +18,7 @@ constexpr QORVETReal H_LIMIT_MOBILITY = 362.5;
 constexpr QORVETReal OH_LIMIT_MOBILITY = 205.5;
 
 /*! Calls \p perCharge for every charge of \p input; 64 bits keep the loop finite at the end of the int32 range. */
-template <typename PerCharge>
-void forEachCharge(const InConstituent &input, PerCharge perCharge)
+template <typename PerCharge> void forEachCharge(const InConstituent &input, PerCharge perCharge)
 {
   for (int64_t charge = input.chargeLow; charge <= input.chargeHigh; ++charge)
     perCharge(static_cast<int32_t>(charge), static_cast<size_t>(charge - input.chargeLow));
@@ -50,8 +49,7 @@ void ensureValidConstituent(const InConstituent &input)
 void appendForm(Constituent &constituent, IonicForm *form) { ensureOK(constituent.ionicForms->push_back(form)); }
 
 /*! Hands every element over to \p vec in order; on failure the rest stays with \p owners. */
-template <typename T, typename Owner>
-void appendAllTakingOver(Vec<T *> &vec, std::vector<Owner> &owners)
+template <typename T, typename Owner> void appendAllTakingOver(Vec<T *> &vec, std::vector<Owner> &owners)
 {
   for (Owner &owner : owners)
     appendTakingOver(vec, owner.get(), owner);
@@ -83,10 +81,10 @@ void CompositionBuilder::assembleInto(ChemicalSystem &system)
   appendAllTakingOver(*system.constituents, m_nuclei);
   appendAllTakingOver(*system.constituents, m_ligands);
 
-  OwnedIonicForm hydroxonium = makeSolventIon(H, 1, H_LIMIT_MOBILITY);
-  appendTakingOver(*system.ionicForms, hydroxonium.get(), hydroxonium);
-  OwnedIonicForm hydroxide = makeSolventIon(OH, -1, OH_LIMIT_MOBILITY);
-  appendTakingOver(*system.ionicForms, hydroxide.get(), hydroxide);
+  OwnedIonicForm hPlus = makeSolventIon(H, 1, H_LIMIT_MOBILITY);
+  appendTakingOver(*system.ionicForms, hPlus.get(), hPlus);
+  OwnedIonicForm ohMinus = makeSolventIon(OH, -1, OH_LIMIT_MOBILITY);
+  appendTakingOver(*system.ionicForms, ohMinus.get(), ohMinus);
   appendAllTakingOver(*system.ionicForms, m_nucleusForms);
   appendAllTakingOver(*system.ionicForms, m_ligandForms);
 }

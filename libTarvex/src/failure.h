@@ -31,8 +31,7 @@ inline void ensure(const bool condition, const RetCode code)
 inline void ensureOK(const RetCode code) { ensure(code == OK, code); }
 
 /*! \p object itself; a null object (a factory out of memory) fails with E_NO_MEMORY. */
-template <typename T>
-T *allocated(T *object)
+template <typename T> T *allocated(T *object)
 {
   ensure(object != nullptr, E_NO_MEMORY);
   return object;
@@ -50,8 +49,7 @@ void appendTakingOver(Vec<Record> &vec, const Record &record, Owners &...owners)
 }
 
 /*! Runs \p operation and reports how it ended. */
-template <typename Operation>
-RetCode runGuarded(Operation &&operation) noexcept
+template <typename Operation> RetCode runGuarded(Operation &&operation) noexcept
 {
   try {
     operation();

@@ -17,8 +17,7 @@ bool sameText(const FixedString *first, const FixedString *second) noexcept
 }
 
 /*! Same size and \p same true for every pair of elements in order. */
-template <typename T, typename Same>
-bool sameElements(const Vec<T> *first, const Vec<T> *second, Same same) noexcept
+template <typename T, typename Same> bool sameElements(const Vec<T> *first, const Vec<T> *second, Same same) noexcept
 {
   if (first == nullptr || second == nullptr)
     return first == second;

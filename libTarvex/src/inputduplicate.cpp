@@ -30,8 +30,8 @@ OwnedInLFVec copyLigandForms(const InLFVec &src)
     Owned<FixedString> name = copyText(*form.ligandName);
     Owned<RealVec> pBs = copyReals(*form.pBs);
     Owned<RealVec> mobilities = copyReals(*form.mobilities);
-    appendTakingOver(dst, InLigandForm{name.get(), form.charge, form.maxCount, pBs.get(), mobilities.get()}, name,
-                     pBs, mobilities);
+    appendTakingOver(dst, InLigandForm{name.get(), form.charge, form.maxCount, pBs.get(), mobilities.get()}, name, pBs,
+                     mobilities);
   });
 }
 
@@ -59,8 +59,8 @@ InConstituent copyConstituent(const InConstituent &src)
   Owned<RealVec> mobilities = copyReals(*src.mobilities);
   OwnedInCFVec complexForms(src.complexForms == nullptr ? nullptr : copyComplexForms(*src.complexForms));
 
-  return {src.ctype,        name.release(),       src.chargeLow,         src.chargeHigh,
-          pKas.release(),   mobilities.release(), complexForms.release(), src.viscosityCoefficient};
+  return {src.ctype,      name.release(),       src.chargeLow,          src.chargeHigh,
+          pKas.release(), mobilities.release(), complexForms.release(), src.viscosityCoefficient};
 }
 
 } // namespace

@@ -27,8 +27,7 @@ void releaseRecords(const Vec<Record> *vec) noexcept
   vec->destroy();
 }
 
-template <typename Record, void (*releaseRecord)(const Record &) noexcept>
-struct RecordsReleaser {
+template <typename Record, void (*releaseRecord)(const Record &) noexcept> struct RecordsReleaser {
   void operator()(const Vec<Record> *vec) const noexcept { releaseRecords<Record, releaseRecord>(vec); }
 };
 

@@ -6,11 +6,7 @@ namespace Tarvex {
 
 namespace {
 
-template <typename T>
-void destroyIfPresent(const T *object) noexcept
-{
-  DestroyDeleter<T>()(object);
-}
+template <typename T> void destroyIfPresent(const T *object) noexcept { DestroyDeleter<T>()(object); }
 
 } // namespace
 

@@ -9,20 +9,11 @@ InConstituentVec *createInConstituentVec(const size_t reserve) noexcept
   return createQORVETVec<InConstituent>(reserve);
 }
 
-InCFVec *createInCFVec(const size_t reserve) noexcept
-{
-  return createQORVETVec<InComplexForm>(reserve);
-}
+InCFVec *createInCFVec(const size_t reserve) noexcept { return createQORVETVec<InComplexForm>(reserve); }
 
-InLGVec *createInLGVec(const size_t reserve) noexcept
-{
-  return createQORVETVec<InLigandGroup>(reserve);
-}
+InLGVec *createInLGVec(const size_t reserve) noexcept { return createQORVETVec<InLigandGroup>(reserve); }
 
-InLFVec *createInLFVec(const size_t reserve) noexcept
-{
-  return createQORVETVec<InLigandForm>(reserve);
-}
+InLFVec *createInLFVec(const size_t reserve) noexcept { return createQORVETVec<InLigandForm>(reserve); }
 
 } // namespace Tarvex
 } // namespace QORVET

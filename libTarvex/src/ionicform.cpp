@@ -16,8 +16,8 @@ constexpr QORVETReal NO_CONSTANT = std::numeric_limits<QORVETReal>::quiet_NaN();
 IonicForm uncomplexedForm(const Constituent *nucleus, const int32_t nucleusCharge, const int32_t totalCharge,
                           const QORVETReal limitMobility, const IonicFormType type)
 {
-  return {nucleus, nullptr, nucleusCharge, limitMobility, totalCharge, nullptr, NO_CHARGE, 0, nullptr,
-          NO_CONSTANT, nullptr, 0, 0, type};
+  return {nucleus, nullptr, nucleusCharge, limitMobility, totalCharge, nullptr, NO_CHARGE,
+          0,       nullptr, NO_CONSTANT,   nullptr,       0,           0,       type};
 }
 
 } // namespace
