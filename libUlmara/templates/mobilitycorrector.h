@@ -1,0 +1,65 @@
+#ifndef QORVET_ULMARA_TEMPLATES_MOBILITYCORRECTOR_H
+#define QORVET_ULMARA_TEMPLATES_MOBILITYCORRECTOR_H
+
+#include <new>
+#include <stdexcept>
+
+#include "calculatedproperties.h"
+#include "computationcontextimpl.h"
+#include "nonidealitycorrections.h"
+#include "onsagerfuosscorrection.h"
+#include "onsagerfuosspack.h"
+#include "retcode.h"
+#include "viscositycorrection.h"
+
+namespace QORVET {
+namespace Ulmara {
+
+/*!
+ * The mobility corrections of correctMobilities() over the real type of \p ctx: first the
+ * viscosity correction when CORR_VISCOSITY is set (it needs \p analyticalConcentrations), then
+ * the Onsager-Fuoss correction when CORR_ONSAGER_FUOSS is set, which reads the context's own
+ * concentrations when it holds some. Results go to calcProps.ionicMobilities as QORVETReal.
+ */
+template <typename UlmaraReal>
+RetCode applyMobilityCorrections(const ComputationContextImpl<UlmaraReal> &ctx,
+                                 const NonidealityCorrections corrections, const RealVec *analyticalConcentrations,
+                                 Tarvex::CalculatedProperties &calcProps) noexcept
+{
+  const bool viscosity = nonidealityCorrectionIsSet(corrections, CORR_VISCOSITY);
+  const bool onsagerFuoss = nonidealityCorrectionIsSet(corrections, CORR_ONSAGER_FUOSS);
+  if (viscosity && analyticalConcentrations == nullptr)
+    return E_INVALID_ARGUMENT;
+
+  // The work pack is made before anything is corrected, so a failure leaves every mobility as it was.
+  OnsagerFuossPack<UlmaraReal> *pack = nullptr;
+  if (onsagerFuoss) {
+    try {
+      pack = ctx.onsagerFuossPack();
+    } catch (const std::bad_alloc &) {
+      return E_NO_MEMORY;
+    } catch (const std::length_error &) {
+      return E_NO_MEMORY;
+    }
+  }
+  const OFPackReleaser<UlmaraReal> releaser(pack);
+
+  if (viscosity)
+    correctViscosity<UlmaraReal>(ctx.chemSystem, *analyticalConcentrations, calcProps);
+
+  if (onsagerFuoss) {
+    try {
+      correctOnsagerFuoss(ctx, *pack, calcProps);
+    } catch (const std::bad_alloc &) {
+      return E_NO_MEMORY;
+    } catch (const std::length_error &) {
+      return E_DATA_TOO_LARGE;
+    }
+  }
+  return OK;
+}
+
+} // namespace Ulmara
+} // namespace QORVET
+
+#endif // QORVET_ULMARA_TEMPLATES_MOBILITYCORRECTOR_H
