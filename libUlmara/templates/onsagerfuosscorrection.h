@@ -50,16 +50,17 @@ std::vector<UlmaraReal> onsagerFuossMobilities(const typename ComputationContext
   const UlmaraReal gammaTotal = ionicStrength * 2000;
 
   // Share of every ion in the ionic strength: z_i^2 c_i / Gamma.
-  for (Eigen::Index i = 0; i < N; i++) {
-    const auto &ion = ions[static_cast<size_t>(i)];
-    pack.mu_I[static_cast<size_t>(i)] = (ion.charge * concentrations[ion.ionicConcentrationIndex]) * ion.charge / gammaTotal;
+  for (size_t i = 0; i < ions.size(); i++) {
+    const Ion<UlmaraReal> &ion = ions[i];
+    pack.mu_I[i] = (ion.charge * concentrations[ion.ionicConcentrationIndex]) * ion.charge / gammaTotal;
   }
   const auto mu = [&](const Eigen::Index i) -> const UlmaraReal & { return pack.mu_I[static_cast<size_t>(i)]; };
 
   // Mobility per unit of charge: u_i / (|z_i| e).
+  const UlmaraReal elementaryCharge = Constants::elementaryCharge();
   Vector omega(N);
   for (Eigen::Index i = 0; i < N; i++)
-    omega(i) = limitMobility(i) / (Constants::elementaryCharge() * std::abs(charge(i)));
+    omega(i) = limitMobility(i) / (elementaryCharge * std::abs(charge(i)));
 
   // Interaction matrix of the relaxation effect.
   for (Eigen::Index j = 0; j < N; j++) {

@@ -103,7 +103,8 @@ TEST_F(HighPrecision, CorrectionReadsTheContextConcentrations)
     cmp.setAnalyticalConcentration("Na", 10.0);
     cmp.setAnalyticalConcentration("Cl", 10.0);
     cmp.props.ionicStrength = 0.01;
-    const Owned<HighPrecisionContext> ctx(new HighPrecisionContext(cmp.system, options, sodiumChlorideConcentrations(cmp)));
+    const Owned<HighPrecisionContext> ctx(
+      new HighPrecisionContext(cmp.system, options, sodiumChlorideConcentrations(cmp)));
 
     ASSERT_EQ(applyMobilityCorrections(*ctx, CORR_ONSAGER_FUOSS, cmp.analytical, cmp.props), OK);
     EXPECT_NEAR(cmp.ionicMobility(Composition::H_PLUS), 344.181576808797, 1e-10) << options;
