@@ -1,0 +1,37 @@
+#ifndef QORVET_KELB_QORVETKELB_H
+#define QORVET_KELB_QORVETKELB_H
+
+// Public face of the equilibrium solver.
+
+#include "chemicalsystem.h"
+#include "instructionset.h"
+#include "libkelb_export.h"
+#include "retcode.h"
+#include "solver.h"
+#include "solvercontext.h"
+#include "solveriterations.h"
+
+namespace QORVET {
+namespace KELB {
+
+/*!
+ * Builds a double-precision solver context from \p chemSystem. On OK \p ctx receives the new
+ * context, which the caller frees with destroy() after every solver using it; on any other
+ * code \p ctx is left as it was.
+ * Failures: E_MISSING_PB (a complex form without its complexation constant, e.g. one that
+ * binds two different ligand forms), E_INVALID_COMPOSITION (a complex whose ligand form or
+ * ancestor is missing), E_DATA_TOO_LARGE, E_NO_MEMORY.
+ */
+LIBKELB_EXPORT RetCode createSolverContext(SolverContext *&ctx, const Tarvex::ChemicalSystem &chemSystem) noexcept;
+
+/*!
+ * The same for a 665-bit multiple-precision context. The calling thread's default MPFR
+ * precision is the same after the call as before it.
+ */
+LIBKELB_EXPORT RetCode createSolverContextHighPrecision(SolverContext *&ctx,
+                                                        const Tarvex::ChemicalSystem &chemSystem) noexcept;
+
+} // namespace KELB
+} // namespace QORVET
+
+#endif // QORVET_KELB_QORVETKELB_H

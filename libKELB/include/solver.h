@@ -1,0 +1,79 @@
+#ifndef QORVET_KELB_SOLVER_H
+#define QORVET_KELB_SOLVER_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "calculatedproperties.h"
+#include "qorvetreal.h"
+#include "qorvetvisibility.h"
+#include "retcode.h"
+#include "solvercontext.h"
+#include "solveriterations.h"
+#include "vec.h"
+
+namespace QORVET {
+namespace KELB {
+
+/*!
+ * Equilibrium solver of one chemical system: finds the ionic concentrations (mmol/L) and the
+ * ionic strength (mol/L) at which the water, acid-base and complexation equilibria, the
+ * charge balance and every mass balance hold.
+ *
+ * Analytical concentrations are given in mmol/L, one per constituent at its
+ * analyticalConcentrationIndex; a CalculatedProperties record must have been set up for the
+ * chemical system the context was made from. The order of the virtual operations is part of
+ * the interface between the libraries. No operation throws.
+ */
+class QORVET_TYPE_VISIBLE Solver {
+public:
+  /*! Bit set fixed when the solver is made. */
+  enum Options : uint32_t {
+    NONE = 0,
+    /*! One work state kept for the solver's life; serves one thread at a time. Without
+        this bit every call allocates its own work state and calls may overlap. */
+    DISABLE_THREAD_SAFETY = 1
+  };
+
+  /*! The context the solver works on. */
+  virtual SolverContext *context() noexcept = 0;
+
+  /*! Frees the solver; never its context. */
+  virtual void destroy() const noexcept = 0;
+
+  /*!
+   * Start estimate by a Newton iteration on c(H+) from \p cHInitial (mmol/L) over the free
+   * forms, spread onto every ionic form; writes ionicConcentrations and ionicStrength.
+   */
+  virtual RetCode estimateDistributionFast(const QORVETReal &cHInitial, const RealVec *analyticalConcentrations,
+                                           Tarvex::CalculatedProperties &calcProps) noexcept = 0;
+
+  /*! Start estimate by a bisection on c(H+) that cannot fail numerically. */
+  virtual RetCode estimateDistributionSafe(const RealVec *analyticalConcentrations,
+                                           Tarvex::CalculatedProperties &calcProps) noexcept = 0;
+
+  virtual Options options() const noexcept = 0;
+
+  /*! Rebinds the solver to another context of the same real type. */
+  virtual RetCode setContext(SolverContext *ctx) noexcept = 0;
+
+  /*! Stores \p options; refused when the thread-safety bit would change. */
+  virtual RetCode setOptions(const Options options) noexcept = 0;
+
+  /*!
+   * Solves from the start point in \p calcProps (ionic concentrations, and the ionic strength
+   * when Debye-Hueckel activities are on) with at most \p iterations Newton-Raphson steps per
+   * ionic-strength pass; writes the result into \p calcProps and, when given,
+   * \p iterationsNeeded, only on success.
+   */
+  virtual RetCode solve(const RealVec *analyticalConcentrations, Tarvex::CalculatedProperties &calcProps,
+                        const size_t iterations, SolverIterations *iterationsNeeded) noexcept = 0;
+
+protected:
+  virtual ~Solver() noexcept = default;
+};
+
+} // namespace KELB
+} // namespace QORVET
+
+#endif // QORVET_KELB_SOLVER_H

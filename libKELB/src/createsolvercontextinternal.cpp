@@ -1,0 +1,133 @@
+#include "createsolvercontextinternal.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include "globaldatatointernal.h"
+#include "solvercontextimpl.h"
+
+namespace QORVET {
+namespace KELB {
+
+namespace {
+
+int32_t largerMagnitude(const int32_t a, const int32_t b) { return std::max(std::abs(a), std::abs(b)); }
+
+// Derivatives of the water, acid-base and complexation rows, which are linear in the
+// variables; the charge-balance and mass-balance rows stay zero and are filled per iteration.
+template <typename KELBReal>
+SolverMatrix<KELBReal> makePreJacobian(const ContextRecords<KELBReal> &records)
+{
+  const size_t N = records.allForms.size() + 2 + records.allLigandIFs.size();
+  const size_t LGB = records.allForms.size() + 2;
+  SolverMatrix<KELBReal> J = SolverMatrix<KELBReal>::Zero(N, N);
+
+  // Acid-base rows of the plain forms above each nucleus's lowest charge.
+  size_t variable = 2;
+  for (const auto &nucleus : records.complexNuclei) {
+    size_t previousPlain = variable;
+    for (size_t k = 0; k < nucleus->forms.size(); ++k) {
+      if (k > 0) {
+        J(variable, variable) = 1;
+        J(variable, previousPlain) = -1;
+        J(variable, 0) = -1;
+      }
+      previousPlain = variable;
+      variable += nucleus->forms[k].size();
+    }
+  }
+
+  // Acid-base rows of the ligand forms above each ligand's lowest charge.
+  for (const auto &ligand : records.allLigands) {
+    for (size_t k = 1; k < ligand->ionicForms.size(); ++k) {
+      const size_t r = LGB + ligand->ionicForms[k]->index;
+      J(r, r) = 1;
+      J(r, r - 1) = -1;
+      J(r, 0) = -1;
+    }
+  }
+
+  // Complexation rows: x_f - x_ancestor - x_ligandForm.
+  for (size_t p = 0; p < records.allForms.size(); ++p) {
+    const Form<KELBReal> &form = *records.allForms[p];
+    if (!form.isComplex())
+      continue;
+    const size_t r = 2 + p;
+    J(r, form.ancestorGlobalIdx + 2) = -1;
+    J(r, form.myIdx + 2) = 1;
+    J(r, LGB + form.ligandIFIdx) = -1;
+  }
+
+  // Water: 8 - x_0 - x_1.
+  J(0, 0) = -1;
+  J(0, 1) = -1;
+
+  return J;
+}
+
+template <typename KELBReal>
+int32_t largestChargeMagnitude(const ContextRecords<KELBReal> &records)
+{
+  int32_t zMax = 1;
+  for (const auto &nucleus : records.complexNuclei) {
+    zMax = std::max(zMax, largerMagnitude(nucleus->chargeLow, nucleus->chargeHigh));
+    for (const auto &chargeForms : nucleus->forms) {
+      for (const Form<KELBReal> *form : chargeForms)
+        zMax = std::max(zMax, std::abs(form->totalCharge));
+    }
+  }
+  for (const auto &ligand : records.allLigands)
+    zMax = std::max(zMax, largerMagnitude(ligand->chargeLow, ligand->chargeHigh));
+  return zMax;
+}
+
+template <typename KELBReal>
+RetCode buildContext(SolverContext *&ctx, const Tarvex::ChemicalSystem &chemSystem)
+{
+  ContextRecords<KELBReal> records;
+  const RetCode tRet = globalDataToInternal(records, *chemSystem.ionicForms, *chemSystem.constituents);
+  if (tRet != OK)
+    return tRet;
+
+  SolverMatrix<KELBReal> preJacobian = makePreJacobian(records);
+  std::vector<int32_t> chargesSquared = makeChargesSquared(largestChargeMagnitude(records));
+
+  ctx = new SolverContextImpl<KELBReal>(std::move(records), std::move(preJacobian),
+                                        chemSystem.constituents->size(), std::move(chargesSquared));
+  return OK;
+}
+
+} // namespace
+
+std::vector<int32_t> makeChargesSquared(const int32_t chMax)
+{
+  std::vector<int32_t> squares(static_cast<size_t>(chMax) + 1);
+  for (int32_t z = 0; z <= chMax; ++z)
+    squares[static_cast<size_t>(z)] = z * z;
+  return squares;
+}
+
+template <typename KELBReal>
+RetCode createSolverContextInternal(SolverContext *&ctx, const Tarvex::ChemicalSystem &chemSystem) noexcept
+{
+  if (chemSystem.ionicForms == nullptr || chemSystem.constituents == nullptr)
+    return E_INVALID_ARGUMENT;
+
+  // Length failures of the records are reported by globalDataToInternal; here every failed
+  // allocation, an N x N matrix beyond the largest allocation included, is out of memory.
+  try {
+    return buildContext<KELBReal>(ctx, chemSystem);
+  } catch (const std::bad_alloc &) {
+    return E_NO_MEMORY;
+  } catch (const std::length_error &) {
+    return E_NO_MEMORY;
+  }
+}
+
+template RetCode createSolverContextInternal<double>(SolverContext *&, const Tarvex::ChemicalSystem &) noexcept;
+template RetCode createSolverContextInternal<MPReal>(SolverContext *&, const Tarvex::ChemicalSystem &) noexcept;
+
+} // namespace KELB
+} // namespace QORVET

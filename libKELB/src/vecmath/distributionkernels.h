@@ -1,0 +1,35 @@
+#ifndef QORVET_KELB_VECMATH_DISTRIBUTIONKERNELS_H
+#define QORVET_KELB_VECMATH_DISTRIBUTIONKERNELS_H
+
+#include <cstddef>
+
+#include "instructionset.h"
+
+namespace QORVET {
+namespace KELB {
+
+/*!
+ * Free-form concentrations of one constituent from its relative abundances, the inner loop
+ * of the fast estimator. This scalar form divides element by element; the vector
+ * instruction sets specialise it for double.
+ */
+template <typename KELBReal, InstructionSet ISet>
+struct DistributionKernels {
+  /*!
+   * c[j] = cA Ts[j] / X and its derivative dc[j] = cA (X dTsdV[j] - dX Ts[j]) / X^2 for
+   * j < len, with X = sum Ts and dX = sum dTsdV.
+   */
+  static void withDerivative(const KELBReal &cA, const KELBReal *Ts, const KELBReal *dTsdV, const KELBReal &X,
+                             const KELBReal &dX, const size_t len, KELBReal *c, KELBReal *dc)
+  {
+    for (size_t j = 0; j < len; ++j) {
+      c[j] = cA * Ts[j] / X;
+      dc[j] = cA * (X * dTsdV[j] - dX * Ts[j]) / X / X;
+    }
+  }
+};
+
+} // namespace KELB
+} // namespace QORVET
+
+#endif // QORVET_KELB_VECMATH_DISTRIBUTIONKERNELS_H
