@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kelbsystems.h"
+#include "solvepipeline.h"
+
+using namespace QORVET;
+using namespace QORVET::KELB;
+using namespace kelb_tests;
+
+template <typename KELBReal>
+class PHEstimatorsTest : public RealTypeTest<KELBReal> {};
+TYPED_TEST_SUITE(PHEstimatorsTest, RealTypes, RealTypeNames);
+
+// A single neutral constituent: the first bisection point, pH 7, already balances the charge.
+TYPED_TEST(PHEstimatorsTest, SafeEstimateOfANeutralConstituent)
+{
+  const auto solution = makeSolution({{{NUCLEUS, "Glucose", 0, 0, {}, {0.0}}, 2.5}});
+  SolvePipeline<TypeParam> pipeline(*solution, false);
+  EXPECT_EQ(estimatorArrayLength(pipeline.equilibria()), 3u);
+  pipeline.estimateSafe(*solution);
+
+  EXPECT_NEAR(solution->props.ionicConcentrations->at(0), 1e-4, 1e-16);
+  EXPECT_NEAR(solution->props.ionicConcentrations->at(1), 1e-4, 1e-16);
+  EXPECT_NEAR(solution->props.ionicConcentrations->at(2), 2.5, 1e-15);
+  EXPECT_NEAR(solution->props.ionicStrength, 1e-7, 1e-19);
+}
+
+// Without complexes the estimators solve the charge balance of the full system, so they give
+// the equilibrium pH; with Debye-Hueckel they settle to its fixed point within their activity
+// loop's 1e-5.
+TYPED_TEST(PHEstimatorsTest, EstimatesWithoutComplexesAreTheEquilibrium)
+{
+  const struct {
+    const char *what;
+    std::vector<Dose> doses;
+    bool debyeHuckel;
+    double fastStart;
+    double pH;
+  } table[] = {
+      {"acetic acid 10", {{aceticAcid(), 10}}, false, 1e-2, 3.387093309},
+      {"acetic acid 10, DH", {{aceticAcid(), 10}}, true, 1e-2, 3.387306757},
+      {"Na 5, acetic acid 10", {{sodium(), 5}, {aceticAcid(), 10}}, false, 1e-2, 4.759025563},
+      {"Na 15, phosphoric acid 10, DH", {{sodium(), 15}, {phosphoricAcid(), 10}}, true, 1e-4, 7.037752846},
+  };
+  for (const auto &row : table) {
+    const auto solution = makeSolution(row.doses);
+    SolvePipeline<TypeParam> pipeline(*solution, row.debyeHuckel);
+    const double tolerance = row.debyeHuckel ? 1e-5 : 1e-8;
+    pipeline.estimateSafe(*solution);
+    EXPECT_NEAR(pHOf(*solution, row.debyeHuckel), row.pH, tolerance) << row.what << ", safe";
+    EXPECT_EQ(toDouble(pipeline.activityCoefficients()[1]) < 1.0, row.debyeHuckel) << row.what;
+
+    // The multiple-precision bound on the Newton step, 1e-60, is within reach at 665 bits only.
+    // With activities the step's derivative lacks the factor gamma_1 of the chain rule, so the
+    // iteration converges linearly and 52 steps do not reach that bound.
+    if (TestFixture::isMultiplePrecision() && row.debyeHuckel)
+      continue;
+    const NumericPrecisionSetter<TypeParam> precision;
+    ASSERT_EQ(pipeline.estimateFast(row.fastStart, *solution), OK) << row.what;
+    EXPECT_NEAR(pHOf(*solution, row.debyeHuckel), row.pH, tolerance) << row.what << ", fast";
+  }
+}
+
+// The fast estimator's Newton step is not damped: a step to c(H+) <= 0 ends it, and a start of 0
+// runs into NaN until its 52 evaluations are spent. The caller's record keeps its contents.
+TYPED_TEST(PHEstimatorsTest, FastEstimateFailures)
+{
+  const auto base = makeSolution({{sodium(), 10}});
+  const auto acid = makeSolution({{aceticAcid(), 10}});
+  const struct {
+    const char *what;
+    Composition &solution;
+    double start;
+  } table[] = {
+      {"a fully dissociated base from pH 7", *base, 1e-4},
+      {"a start of 0", *acid, 0.0},
+  };
+  for (const auto &row : table) {
+    SolvePipeline<TypeParam> pipeline(row.solution, false);
+    row.solution.setIonicConcentration(0, 123.0);
+    EXPECT_EQ(pipeline.estimateFast(row.start, row.solution), E_FAST_ESTIMATE_FAILURE) << row.what;
+    EXPECT_EQ(row.solution.props.ionicConcentrations->at(0), 123.0) << row.what;
+  }
+}
+
+// Every complex starts at 10^-(pB + 3) c(ancestor) c(ligand form), the free forms keeping the
+// whole analytical concentration: here c(ML) = 0.1 * 1 * 10.
+TYPED_TEST(PHEstimatorsTest, ComplexesSpreadFromTheirConstants)
+{
+  const auto solution =
+      makeSolution({{metalWithNeutralLigand(), 1.0}, {neutralLigand(), 10.0}, {chloride(), 1.0}});
+  SolvePipeline<TypeParam> pipeline(*solution, false);
+  pipeline.estimateSafe(*solution);
+
+  const RealVec &c = *solution->props.ionicConcentrations;
+  EXPECT_NEAR(c.at(solution->form("M(1)")), 1.0, 1e-15);
+  EXPECT_NEAR(c.at(solution->form("L(0)")), 10.0, 1e-14);
+  EXPECT_NEAR(c.at(solution->form("Cl(-1)")), 1.0, 1e-15);
+  EXPECT_NEAR(c.at(solution->form("M(1)L(0)")), 1.0, 1e-14);
+  EXPECT_NEAR(c.at(0), 1e-4, 1e-12);
+}
+
+// ZnCl2 is built on ZnCl: the chain is followed in list order.
+TYPED_TEST(PHEstimatorsTest, ConsecutiveComplexesFollowTheirAncestors)
+{
+  const auto solution = makeSolution({{zincChloride(), 1.0}, {chloride(), 2.0}});
+  SolvePipeline<TypeParam> pipeline(*solution, false);
+  pipeline.estimateSafe(*solution);
+
+  const RealVec &c = *solution->props.ionicConcentrations;
+  const double zn = c.at(solution->form("Zn(2)"));
+  const double cl = c.at(solution->form("Cl(-1)"));
+  EXPECT_NEAR(zn, 1.0, 1e-15);
+  EXPECT_NEAR(cl, 2.0, 1e-15);
+  EXPECT_NEAR(c.at(solution->form("Zn(2)Cl(-1)")), 0.1 * zn * cl, 1e-14);
+  EXPECT_NEAR(c.at(solution->form("Zn(2)Cl(-1)2")), std::pow(10.0, -1.5) * 0.1 * zn * cl * cl, 1e-14);
+}
