@@ -82,13 +82,17 @@ struct ComplexNucleus {
   std::vector<std::vector<const Form<KELBReal> *>> forms;
 };
 
-/*! Every record of a context, each held once. */
+/*! Records of one kind, each owned once. */
+template <typename Record>
+using RecordList = std::vector<std::unique_ptr<Record>>;
+
+/*! Every record of a context. */
 template <typename KELBReal>
 struct ContextRecords {
-  std::vector<std::unique_ptr<Ligand<KELBReal>>> allLigands;
-  std::vector<std::unique_ptr<LigandIonicForm<KELBReal>>> allLigandIFs;
-  std::vector<std::unique_ptr<ComplexNucleus<KELBReal>>> complexNuclei;
-  std::vector<std::unique_ptr<Form<KELBReal>>> allForms;
+  RecordList<Ligand<KELBReal>> allLigands;
+  RecordList<LigandIonicForm<KELBReal>> allLigandIFs;
+  RecordList<ComplexNucleus<KELBReal>> complexNuclei;
+  RecordList<Form<KELBReal>> allForms;
 };
 
 } // namespace KELB

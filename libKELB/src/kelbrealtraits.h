@@ -17,7 +17,7 @@ struct SolverLimits {
       iteration as stuck. */
   static constexpr int32_t MAX_STUCK_STEPS = 20;
   /*! Refits of the activity coefficients in one solve. */
-  static constexpr uint32_t MAX_OUTER_ITERATIONS = 100;
+  static constexpr uint32_t maxOuterIterations = 100;
   /*! Newton evaluations of the fast estimator per activity pass. */
   static constexpr size_t FAST_ESTIMATE_STEPS = 52;
   /*! Evaluations of the safe estimator's bisection per activity pass. */
@@ -51,7 +51,7 @@ struct KELBRealTraits<double> : SolverLimits {
   /*! Bound on the largest Newton step and on the largest residual. */
   static double newtonPrecision() noexcept { return 1.0e-12; }
   /*! Fast estimator: bound on its step of c(H+); safe estimator: bound on the charge balance. */
-  static double electroneutralityPrecision() noexcept { return 1.0e-13; }
+  static double electroneturalityPrecision() noexcept { return 1.0e-13; }
   /*! Ionic product of water at 298 K, (mmol/L)^2. */
   static double KW_298() noexcept { return 1.0e-8; }
   static double ln10() noexcept { return 2.302585092994046; }
@@ -62,7 +62,7 @@ struct KELBRealTraits<double> : SolverLimits {
 template <>
 struct KELBRealTraits<MPReal> : SolverLimits {
   static MPReal newtonPrecision() { return MPReal("1.0e-50"); }
-  static MPReal electroneutralityPrecision() { return MPReal("1.0e-60"); }
+  static MPReal electroneturalityPrecision() { return MPReal("1.0e-60"); }
   static MPReal KW_298() { return MPReal("1.0e-8"); }
   /*! Exact to the working precision, so the Newton steps keep their quadratic convergence. */
   static MPReal ln10() { return mpfr::log(MPReal(10)); }

@@ -118,7 +118,7 @@ RetCode estimatepHFast(Estimate<KELBReal> &results, const KELBReal &cHInitial,
                        KELBReal *dIcConcsdH, std::vector<KELBReal> &gamma)
 {
   using Traits = KELBRealTraits<KELBReal>;
-  const KELBReal threshold = Traits::electroneutralityPrecision();
+  const KELBReal threshold = Traits::electroneturalityPrecision();
   const KELBReal KW = Traits::KW_298();
 
   defaultActivityCoefficients(gamma);
@@ -171,7 +171,7 @@ Estimate<KELBReal> estimatepHSafe(const EstimatorSystem<KELBReal, ISet, ThreadSa
                                   std::vector<KELBReal> &gamma)
 {
   using Traits = KELBRealTraits<KELBReal>;
-  const KELBReal threshold = Traits::electroneutralityPrecision();
+  const KELBReal threshold = Traits::electroneturalityPrecision();
   const KELBReal KW = Traits::KW_298();
 
   defaultActivityCoefficients(gamma);

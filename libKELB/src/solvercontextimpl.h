@@ -21,9 +21,6 @@ namespace KELB {
 template <typename KELBReal>
 class SolverContextImpl : public SolverContext {
 public:
-  template <typename T>
-  using Owned = std::vector<std::unique_ptr<T>>;
-
   SolverContextImpl(ContextRecords<KELBReal> &&records, SolverMatrix<KELBReal> &&preJacobian,
                     const size_t analyticalConcentrationCount, std::vector<int32_t> &&chargesSquared) noexcept
       : m_records(std::move(records)),
@@ -36,10 +33,10 @@ public:
 
   void destroy() const noexcept override { delete this; }
 
-  const Owned<Ligand<KELBReal>> &allLigands() const noexcept { return m_records.allLigands; }
-  const Owned<LigandIonicForm<KELBReal>> &allLigandIFs() const noexcept { return m_records.allLigandIFs; }
-  const Owned<ComplexNucleus<KELBReal>> &complexNuclei() const noexcept { return m_records.complexNuclei; }
-  const Owned<Form<KELBReal>> &allForms() const noexcept { return m_records.allForms; }
+  const RecordList<Ligand<KELBReal>> &allLigands() const noexcept { return m_records.allLigands; }
+  const RecordList<LigandIonicForm<KELBReal>> &allLigandIFs() const noexcept { return m_records.allLigandIFs; }
+  const RecordList<ComplexNucleus<KELBReal>> &complexNuclei() const noexcept { return m_records.complexNuclei; }
+  const RecordList<Form<KELBReal>> &allForms() const noexcept { return m_records.allForms; }
 
   /*! The constant entries of the Jacobian: water, acid-base and complexation rows. */
   const SolverMatrix<KELBReal> &preJacobian() const noexcept { return m_preJacobian; }

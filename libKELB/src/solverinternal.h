@@ -132,10 +132,10 @@ private:
   const KELBReal &pg(const int32_t charge) const noexcept { return m_pACoeffs[static_cast<size_t>(std::abs(charge))]; }
 
   const SolverContextImpl<KELBReal> &m_ctx;
-  const typename SolverContextImpl<KELBReal>::template Owned<Form<KELBReal>> &m_allForms;
-  const typename SolverContextImpl<KELBReal>::template Owned<LigandIonicForm<KELBReal>> &m_allLigandIFs;
-  const typename SolverContextImpl<KELBReal>::template Owned<Ligand<KELBReal>> &m_allLigands;
-  const typename SolverContextImpl<KELBReal>::template Owned<ComplexNucleus<KELBReal>> &m_complexNuclei;
+  const RecordList<Form<KELBReal>> &m_allForms;
+  const RecordList<LigandIonicForm<KELBReal>> &m_allLigandIFs;
+  const RecordList<Ligand<KELBReal>> &m_allLigands;
+  const RecordList<ComplexNucleus<KELBReal>> &m_complexNuclei;
   const SolverMatrix<KELBReal> *m_preJacobian;
   const size_t m_N;
   const size_t m_LGB;
@@ -153,7 +153,6 @@ private:
 
   uint32_t m_outerIterations;
   uint32_t m_totalIterations;
-  bool m_correctForIS;
   std::vector<KELBReal> m_pACoeffs;
 };
 
@@ -179,7 +178,6 @@ SolverInternal<KELBReal, ISet>::SolverInternal(const SolverContextImpl<KELBReal>
       m_vecDelog(*m_vecMath, m_N),
       m_outerIterations(0),
       m_totalIterations(0),
-      m_correctForIS(false),
       m_pACoeffs(ctx.chargesSquared().size(), KELBReal(0))
 {
 }
@@ -202,7 +200,6 @@ RetCode SolverInternal<KELBReal, ISet>::solve(const SolverVector<KELBReal> *anal
   m_outerIterations = 0;
   m_finalIonicStrength = 0;
   m_analyticalConcentrations = analyticalConcentrations;
-  m_correctForIS = isCorrection;
 
   for (size_t i = 0; i < m_N; ++i)
     m_pCx[static_cast<Eigen::Index>(i)] = -VMath::log10(Traits::atWorkingPrecision(estimatedConcentrations[i]));
@@ -239,9 +236,9 @@ RetCode SolverInternal<KELBReal, ISet>::solve(const SolverVector<KELBReal> *anal
       return E_NRS_FAILURE;
     }
 
-    // At most MAX_OUTER_ITERATIONS passes are refitted; the pass after them still runs so its
+    // At most maxOuterIterations passes are refitted; the pass after them still runs so its
     // own failure wins.
-    if (++outer > Traits::MAX_OUTER_ITERATIONS)
+    if (++outer > Traits::maxOuterIterations)
       return E_IS_NO_CONVERGENCE;
     total += static_cast<uint32_t>(this->GetIterations());
 

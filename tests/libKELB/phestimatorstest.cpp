@@ -117,3 +117,25 @@ TYPED_TEST(PHEstimatorsTest, ConsecutiveComplexesFollowTheirAncestors)
   EXPECT_NEAR(c.at(solution->form("Zn(2)Cl(-1)")), 0.1 * zn * cl, 1e-14);
   EXPECT_NEAR(c.at(solution->form("Zn(2)Cl(-1)2")), std::pow(10.0, -1.5) * 0.1 * zn * cl * cl, 1e-14);
 }
+
+// Fresh scratch vectors per evaluation change nothing in the arithmetic.
+TYPED_TEST(PHEstimatorsTest, ThreadSafeEquilibriaGiveTheSameEstimates)
+{
+  const std::vector<Dose> doses = {{sodium(), 15}, {phosphoricAcid(), 10}};
+  const auto kept = makeSolution(doses);
+  const auto fresh = makeSolution(doses);
+  SolvePipeline<TypeParam, false> keptPipeline(*kept, false);
+  SolvePipeline<TypeParam, true> freshPipeline(*fresh, false);
+
+  keptPipeline.estimateSafe(*kept);
+  freshPipeline.estimateSafe(*fresh);
+  for (size_t i = 0; i < kept->props.ionicConcentrations->size(); ++i)
+    EXPECT_EQ(kept->props.ionicConcentrations->at(i), fresh->props.ionicConcentrations->at(i)) << i;
+
+  const NumericPrecisionSetter<TypeParam> precision; // see EstimatesWithoutComplexesAreTheEquilibrium
+  ASSERT_EQ(keptPipeline.estimateFast(1e-4, *kept), OK);
+  ASSERT_EQ(freshPipeline.estimateFast(1e-4, *fresh), OK);
+  for (size_t i = 0; i < kept->props.ionicConcentrations->size(); ++i)
+    EXPECT_EQ(kept->props.ionicConcentrations->at(i), fresh->props.ionicConcentrations->at(i)) << i;
+  EXPECT_EQ(kept->props.ionicStrength, fresh->props.ionicStrength);
+}

@@ -21,12 +21,13 @@
 
 namespace kelb_tests {
 
-template <typename KELBReal>
+/*! \p ThreadSafe picks the total equilibria that make fresh scratch vectors per evaluation. */
+template <typename KELBReal, bool ThreadSafe = false>
 class SolvePipeline {
 public:
   static constexpr QORVET::KELB::InstructionSet ISET = QORVET::KELB::GENERIC;
-  using Equilibrium = QORVET::KELB::TotalEquilibrium<KELBReal, ISET, false>;
-  using Summer = QORVET::KELB::ChargeSummer<KELBReal, ISET, false>;
+  using Equilibrium = QORVET::KELB::TotalEquilibrium<KELBReal, ISET, ThreadSafe>;
+  using Summer = QORVET::KELB::ChargeSummer<KELBReal, ISET, ThreadSafe>;
   using Internal = QORVET::KELB::SolverInternal<KELBReal, ISET>;
   using Allocator = QORVET::KELB::AlignedAllocator<KELBReal, ISET>;
 
@@ -40,7 +41,7 @@ public:
       return;
     m_ctx.reset(ctx);
     const auto &impl = context();
-    m_equilibria = QORVET::KELB::makeTotalEquilibria<KELBReal, ISET, false>(impl);
+    m_equilibria = QORVET::KELB::makeTotalEquilibria<KELBReal, ISET, ThreadSafe>(impl);
     const size_t teCount = QORVET::KELB::estimatorArrayLength(m_equilibria);
     m_summer = std::make_unique<Summer>(teCount, m_equilibria);
     m_estimatedIC = Allocator::allocate(teCount);
@@ -105,7 +106,7 @@ public:
   QORVET::RetCode contextResult;
 
 private:
-  QORVET::KELB::EstimatorSystem<KELBReal, ISET, false> system() const
+  QORVET::KELB::EstimatorSystem<KELBReal, ISET, ThreadSafe> system() const
   {
     return {m_equilibria, *m_summer, m_debyeHuckel};
   }

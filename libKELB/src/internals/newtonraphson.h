@@ -89,8 +89,8 @@ public:
       m_luCalc.compute(m_j);
       m_dx = m_luCalc.solve(m_f);
 
-      calculateMeasures(m_dx, m_dxMin, m_dxMax);
-      calculateMeasures(m_f, m_fMin, m_fMax);
+      ZCalculateMeasures(m_dx, m_dxMin, m_dxMax);
+      ZCalculateMeasures(m_f, m_fMin, m_fMax);
 
       if (m_fMax <= fPrecision) {
         m_status = Status::SUCCEEDED;
@@ -158,7 +158,7 @@ private:
 
   // Smallest and largest magnitude; a NaN component never replaces the first one's.
   template <typename View>
-  static void calculateMeasures(const View &v, KELBReal &min, KELBReal &max)
+  static void ZCalculateMeasures(const View &v, KELBReal &min, KELBReal &max)
   {
     min = max = VMath::abs(v[0]);
     for (Eigen::Index i = 1; i < v.size(); ++i) {
