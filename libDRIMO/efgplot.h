@@ -45,10 +45,16 @@ struct REigenzoneEnvelope {
  * \p constituentName the constituent whose concentration the Concentration response shows,
  * \p plotToTime the end of the trace in s (0 or less lets the model choose it).
  *
+ * \p results must hold the eigenzones and the BGE of an evaluation; it is only read. The
+ * worker threads of the plot have all finished when the call returns.
+ *
  * On OK \p efg receives a new vector that the caller frees with destroy(); otherwise nothing.
  * E_INVALID_CAPILLARY for a total length <= 0, E_INVALID_DETECTOR_POSITION for an effective
  * length <= 0 or beyond the total length, E_INVALID_ARGUMENT for a missing constituent name of
- * the Concentration response or an injection zone length <= 0.
+ * the Concentration response or an injection zone length <= 0, E_INTERNAL_ERROR for a response
+ * type that is none of the three or a worker thread that cannot be started, E_DATA_TOO_LARGE
+ * for a plot-to time that is infinite or needs more than 2^31 samples (some 620 days),
+ * E_NO_MEMORY.
  */
 LIBDRIMO_EXPORT RetCode plotElectrophoregram(Vec<EFGPair> *&efg, const Results &results, const double voltage,
                                              const double totalLength, const double effectiveLength,
@@ -58,7 +64,8 @@ LIBDRIMO_EXPORT RetCode plotElectrophoregram(Vec<EFGPair> *&efg, const Results &
 
 /*!
  * Envelope of every eigenzone of \p results, one per eigenzone in eigenzone order, invalid
- * zones included. Arguments and result codes as plotElectrophoregram.
+ * zones included. Arguments and result codes as plotElectrophoregram, without the response
+ * type and its constituent; runs on the calling thread.
  */
 LIBDRIMO_EXPORT RetCode findEigenzoneEnvelopes(Vec<REigenzoneEnvelope> *&envelopes, const Results &results,
                                                const double voltage, const double totalLength,

@@ -101,11 +101,13 @@ TEST_F(TracepointsTest, ListsEveryTracepointInIdOrder)
 
 TEST_F(TracepointsTest, SwitchedOnTracepointWritesItsMessage)
 {
+  // A concentration trace without a constituent is refused, but its arguments are logged first.
   const auto plot = [] {
     Vec<EFGPair> *efg = nullptr;
     const Results results{};
-    const RetCode tRet = plotElectrophoregram(efg, results, -30000.0, 0.5, 0.4, 12.5, 5e-5, EFGResponseType::pH,
-                                              nullptr, 0.0);
+    const RetCode tRet = plotElectrophoregram(efg, results, -30000.0, 0.5, 0.4, 12.5, 5e-5,
+                                              EFGResponseType::Concentration, nullptr, 0.0);
+    EXPECT_EQ(tRet, E_INVALID_ARGUMENT);
     EXPECT_EQ(efg, nullptr);
     return tRet;
   };
@@ -121,7 +123,7 @@ TEST_F(TracepointsTest, SwitchedOnTracepointWritesItsMessage)
                               "Effective length = 0.4\n"
                               "EOF mobility = 12.5\n"
                               "Injection zone length = 5e-05\n"
-                              "Response type = pH\n"
+                              "Response type = Concentration\n"
                               "Constituent name = <nullptr>\n"
                               "Plot to time = 0\n"
                               "\n";
