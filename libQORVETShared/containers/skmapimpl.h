@@ -9,6 +9,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "../skmap.h"
 
@@ -96,9 +97,16 @@ private:
   const Position m_end;
 };
 
-template <typename T>
-class QORVET_TYPE_VISIBLE SKMapImpl : public SKMap<T> {
+/*!
+ * The read operations of a map over its standard map, shared by the read-only map and by the
+ * writable variants that other libraries derive from their own interfaces.
+ */
+template <typename Interface, typename T>
+class QORVET_TYPE_VISIBLE SKMapReader : public Interface {
 public:
+  SKMapReader() = default;
+  explicit SKMapReader(STLMap<T> &&map) noexcept : m_map(std::move(map)) {}
+
   RetCode at(T &item, const char *key) const noexcept override
   {
     assert(key != nullptr);
@@ -131,14 +139,20 @@ public:
     return it->second;
   }
 
-  STLMap<T> &STL() noexcept { return m_map; }
-  const STLMap<T> &cSTL() const noexcept { return m_map; }
+protected:
+  ~SKMapReader() noexcept override = default;
+
+  STLMap<T> m_map;
+};
+
+template <typename T>
+class QORVET_TYPE_VISIBLE SKMapImpl : public SKMapReader<SKMap<T>, T> {
+public:
+  STLMap<T> &STL() noexcept { return this->m_map; }
+  const STLMap<T> &cSTL() const noexcept { return this->m_map; }
 
 protected:
   ~SKMapImpl() noexcept override = default;
-
-private:
-  STLMap<T> m_map;
 };
 
 /*! New empty map, filled by the making library through STL(); null when out of memory. */
