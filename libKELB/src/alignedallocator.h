@@ -11,6 +11,7 @@
 
 #include "instructionset.h"
 #include "kelbreal.h"
+#include "vecmath/vectorwidth.h"
 
 namespace QORVET {
 namespace KELB {
@@ -30,9 +31,6 @@ struct RawArrayDeleter {
 /*! Sole owner of an array made by AlignedAllocator. */
 template <typename KELBReal>
 using RawArrayPtr = std::unique_ptr<KELBReal[], RawArrayDeleter<KELBReal>>;
-
-/*! Byte alignment the block loads of an instruction set's kernels assume. */
-constexpr size_t alignmentFor(const InstructionSet iset) noexcept { return (iset == AVX || iset == FMA3) ? 32 : 16; }
 
 /*!
  * Work arrays of the solver, aligned for the kernels of ISet. Doubles are a zeroed raw block;

@@ -21,11 +21,14 @@
 
 namespace kelb_tests {
 
-/*! \p ThreadSafe picks the total equilibria that make fresh scratch vectors per evaluation. */
-template <typename KELBReal, bool ThreadSafe = false>
+/*!
+ * \p ThreadSafe picks the total equilibria that make fresh scratch vectors per evaluation,
+ * \p ISet the kernels of the estimates and solves.
+ */
+template <typename KELBReal, bool ThreadSafe = false, QORVET::KELB::InstructionSet ISet = QORVET::KELB::GENERIC>
 class SolvePipeline {
 public:
-  static constexpr QORVET::KELB::InstructionSet ISET = QORVET::KELB::GENERIC;
+  static constexpr QORVET::KELB::InstructionSet ISET = ISet;
   using Equilibrium = QORVET::KELB::TotalEquilibrium<KELBReal, ISET, ThreadSafe>;
   using Summer = QORVET::KELB::ChargeSummer<KELBReal, ISET, ThreadSafe>;
   using Internal = QORVET::KELB::SolverInternal<KELBReal, ISET>;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "vecmath.h"
+#include "vectorwidth.h"
 #include "x10.h"
 
 namespace QORVET {
@@ -11,22 +12,39 @@ namespace KELB {
 
 /*!
  * Turns the N variables of the equation system into concentrations: dst[i] = 10^(-src[i]),
- * mmol/L. This scalar form serves every multiple-precision instance and the GENERIC double
- * one; the vector instruction sets specialise it for double with their VecMath blocks.
+ * mmol/L. The vector instruction sets take the double blocks up to NBlock through their
+ * VecMath and the rest one by one with exp10m_single; an argument beyond +-MAXL10 then gives
+ * +inf, which the evaluation refuses. The GENERIC double instance and every multiple-precision
+ * one compute each element as exp(-src[i] ln 10), so there 10^(-400) is 0.
+ * \p dst and \p src are aligned for the instruction set.
  */
 template <typename KELBReal, InstructionSet ISet>
 class VectorizedDelogifier {
 public:
-  VectorizedDelogifier(const VecMath<ISet> &, const size_t N) noexcept : m_N(N) {}
+  VectorizedDelogifier(const VecMath<ISet> &vecMath, const size_t N) noexcept
+      : m_vecMath(vecMath), m_N(N), m_blockSize(blockSizeOf<KELBReal, ISet>), m_NBlock(nBlock(N, m_blockSize))
+  {
+  }
 
   void operator()(KELBReal *dst, const KELBReal *src) const
   {
-    for (size_t i = 0; i < m_N; ++i)
-      dst[i] = X10(src[i]);
+    size_t i = 0;
+    if constexpr (hasVectorKernels<KELBReal, ISet>) {
+      for (; i < m_NBlock; i += m_blockSize)
+        m_vecMath.exp10m(src + i, dst + i);
+      for (; i < m_N; ++i)
+        dst[i] = VecMath<ISet>::exp10m_single(src[i]);
+    } else {
+      for (; i < m_N; ++i)
+        dst[i] = X10(src[i]);
+    }
   }
 
 private:
+  const VecMath<ISet> &m_vecMath;
   const size_t m_N;
+  const size_t m_blockSize;
+  const size_t m_NBlock;
 };
 
 } // namespace KELB

@@ -4,27 +4,35 @@
 #include <cstddef>
 
 #include "instructionset.h"
+#include "vectorkernels.h"
+#include "vectorwidth.h"
 
 namespace QORVET {
 namespace KELB {
 
 /*!
  * Free-form concentrations of one constituent from its relative abundances, the inner loop
- * of the fast estimator. This scalar form divides element by element; the vector
- * instruction sets specialise it for double.
+ * of the fast estimator. The GENERIC and multiple-precision instances divide element by
+ * element; the vector instruction sets work in blocks (VectorKernels), AVX and FMA3 with
+ * reciprocals, so their results agree to rounding.
  */
 template <typename KELBReal, InstructionSet ISet>
 struct DistributionKernels {
   /*!
    * c[j] = cA Ts[j] / X and its derivative dc[j] = cA (X dTsdV[j] - dX Ts[j]) / X^2 for
-   * j < len, with X = sum Ts and dX = sum dTsdV.
+   * j < len, with X = sum Ts and dX = sum dTsdV. \p c and \p dc lie at the same offset in
+   * arrays aligned for the instruction set.
    */
   static void withDerivative(const KELBReal &cA, const KELBReal *Ts, const KELBReal *dTsdV, const KELBReal &X,
                              const KELBReal &dX, const size_t len, KELBReal *c, KELBReal *dc)
   {
-    for (size_t j = 0; j < len; ++j) {
-      c[j] = cA * Ts[j] / X;
-      dc[j] = cA * (X * dTsdV[j] - dX * Ts[j]) / X / X;
+    if constexpr (hasVectorKernels<KELBReal, ISet>) {
+      VectorKernels<ISet>::distributionWithDerivative(cA, Ts, dTsdV, X, dX, len, c, dc);
+    } else {
+      for (size_t j = 0; j < len; ++j) {
+        c[j] = cA * Ts[j] / X;
+        dc[j] = cA * (X * dTsdV[j] - dX * Ts[j]) / X / X;
+      }
     }
   }
 };

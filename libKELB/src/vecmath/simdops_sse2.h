@@ -1,0 +1,74 @@
+#ifndef QORVET_KELB_VECMATH_SIMDOPS_SSE2_H
+#define QORVET_KELB_VECMATH_SIMDOPS_SSE2_H
+
+// SSE2 lane operations; included only by the SSE2 kernel unit.
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+#include "simdops.h"
+#include "vecmathcommon.h"
+
+namespace QORVET {
+namespace KELB {
+namespace simd {
+
+template <>
+struct SimdOps<SSE2> {
+  using V = __m128d;
+  static constexpr unsigned LANES = 2;
+
+  static V load(const double *p) noexcept { return _mm_load_pd(p); }
+  static V loadu(const double *p) noexcept { return _mm_loadu_pd(p); }
+  static void store(double *p, const V v) noexcept { _mm_store_pd(p, v); }
+  static V zero() noexcept { return _mm_setzero_pd(); }
+  static V broadcast(const double v) noexcept { return _mm_set1_pd(v); }
+
+  static V add(const V a, const V b) noexcept { return _mm_add_pd(a, b); }
+  static V sub(const V a, const V b) noexcept { return _mm_sub_pd(a, b); }
+  static V mul(const V a, const V b) noexcept { return _mm_mul_pd(a, b); }
+  static V div(const V a, const V b) noexcept { return _mm_div_pd(a, b); }
+  static V mulAdd(const V a, const V b, const V c) noexcept { return _mm_add_pd(_mm_mul_pd(a, b), c); }
+  static V negMulAdd(const V a, const V b, const V c) noexcept { return _mm_sub_pd(c, _mm_mul_pd(a, b)); }
+  static V mulSub(const V a, const V b, const V c) noexcept { return _mm_sub_pd(_mm_mul_pd(a, b), c); }
+
+  /*! Whether any lane of \p w is above \p hi or below \p lo (a NaN lane is neither). */
+  static bool anyOutside(const V w, const V hi, const V lo) noexcept
+  {
+    return _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(w, hi), _mm_cmplt_pd(w, lo))) != 0;
+  }
+
+  /*! floor(t): the conversion toward zero, less one where it exceeds t. */
+  static V floorByTruncation(const V t, const V one) noexcept
+  {
+    const V truncated = _mm_cvtepi32_pd(_mm_cvttpd_epi32(t));
+    return _mm_sub_pd(truncated, _mm_and_pd(_mm_cmpgt_pd(truncated, t), one));
+  }
+
+  /*! m 2^n lane by lane for integer-valued n. */
+  static V ldexp(const V m, const V n) noexcept
+  {
+    alignas(16) double mantissas[LANES];
+    alignas(16) int32_t exponents[4];
+    _mm_store_pd(mantissas, m);
+    _mm_store_si128(reinterpret_cast<__m128i *>(exponents), _mm_cvttpd_epi32(n));
+    for (unsigned k = 0; k < LANES; ++k)
+      mantissas[k] = VecMathCommon::cephes_ldexp(mantissas[k], exponents[k]);
+    return _mm_load_pd(mantissas);
+  }
+
+  /*! lane 0 + lane 1. */
+  static double sumLanes(const V v) noexcept
+  {
+    alignas(16) double lanes[LANES];
+    _mm_store_pd(lanes, v);
+    return lanes[0] + lanes[1];
+  }
+};
+
+} // namespace simd
+} // namespace KELB
+} // namespace QORVET
+
+#endif // QORVET_KELB_VECMATH_SIMDOPS_SSE2_H
