@@ -6,6 +6,7 @@
 #include "chemicalsystem.h"
 #include "instructionset.h"
 #include "libkelb_export.h"
+#include "nonidealitycorrections.h"
 #include "retcode.h"
 #include "solver.h"
 #include "solvercontext.h"
@@ -30,6 +31,26 @@ LIBKELB_EXPORT RetCode createSolverContext(SolverContext *&ctx, const Tarvex::Ch
  */
 LIBKELB_EXPORT RetCode createSolverContextHighPrecision(SolverContext *&ctx,
                                                         const Tarvex::ChemicalSystem &chemSystem) noexcept;
+
+/*!
+ * A new double-precision solver over \p ctx, a context made by createSolverContext(), which
+ * must outlive it; the solver never frees it. Thread-safe unless \p options has
+ * DISABLE_THREAD_SAFETY (every bit of \p options is kept). Activity coefficients follow
+ * Debye-Hueckel when \p corrections has CORR_DEBYE_HUCKEL; its other bits do not concern the
+ * solver. The kernels are chosen for this processor. Null for a null context, a context of
+ * another kind, or when memory runs out. The caller frees the solver with destroy() before the
+ * context.
+ */
+LIBKELB_EXPORT Solver *createSolver(SolverContext *ctx, const Solver::Options options,
+                                    const NonidealityCorrections corrections) noexcept;
+
+/*!
+ * The same for a 665-bit multiple-precision solver over a context made by
+ * createSolverContextHighPrecision(). The calling thread's default MPFR precision is the same
+ * after the call as before it.
+ */
+LIBKELB_EXPORT Solver *createSolverHighPrecision(SolverContext *ctx, const Solver::Options options,
+                                                 const NonidealityCorrections corrections) noexcept;
 
 } // namespace KELB
 } // namespace QORVET

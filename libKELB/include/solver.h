@@ -44,27 +44,41 @@ public:
   /*!
    * Start estimate by a Newton iteration on c(H+) from \p cHInitial (mmol/L) over the free
    * forms, spread onto every ionic form; writes ionicConcentrations and ionicStrength.
+   * E_INVALID_ARGUMENT when \p analyticalConcentrations or calcProps.ionicConcentrations does
+   * not have the length of the context's system, E_FAST_ESTIMATE_FAILURE when the iteration
+   * fails (52 steps without convergence, or a step to c(H+) <= 0), E_NO_MEMORY; \p calcProps
+   * is written only on OK.
    */
   virtual RetCode estimateDistributionFast(const QORVETReal &cHInitial, const RealVec *analyticalConcentrations,
                                            Tarvex::CalculatedProperties &calcProps) noexcept = 0;
 
-  /*! Start estimate by a bisection on c(H+) that cannot fail numerically. */
+  /*!
+   * Start estimate by a bisection on c(H+) that cannot fail numerically; E_INVALID_ARGUMENT and
+   * E_NO_MEMORY as for estimateDistributionFast().
+   */
   virtual RetCode estimateDistributionSafe(const RealVec *analyticalConcentrations,
                                            Tarvex::CalculatedProperties &calcProps) noexcept = 0;
 
   virtual Options options() const noexcept = 0;
 
-  /*! Rebinds the solver to another context of the same real type. */
+  /*!
+   * Rebinds the solver to another context of the same real type, which must outlive it; the
+   * previous context is not freed. E_INVALID_ARGUMENT for a null context or one of another real
+   * type, E_NO_MEMORY; the solver keeps its context on any failure.
+   */
   virtual RetCode setContext(SolverContext *ctx) noexcept = 0;
 
-  /*! Stores \p options; refused when the thread-safety bit would change. */
+  /*! Stores \p options; E_INVALID_ARGUMENT, and nothing changes, when the thread-safety bit would. */
   virtual RetCode setOptions(const Options options) noexcept = 0;
 
   /*!
    * Solves from the start point in \p calcProps (ionic concentrations, and the ionic strength
    * when Debye-Hueckel activities are on) with at most \p iterations Newton-Raphson steps per
    * ionic-strength pass; writes the result into \p calcProps and, when given,
-   * \p iterationsNeeded, only on success.
+   * \p iterationsNeeded, only on success. E_INVALID_ARGUMENT for vectors of the wrong length
+   * or, with Debye-Hueckel activities, a start ionic strength <= 0; E_NRS_FAILURE for an
+   * infinite or NaN iterate (a start concentration <= 0, a singular Jacobian),
+   * E_NRS_NO_CONVERGENCE, E_NRS_STUCK, E_IS_NO_CONVERGENCE, E_NO_MEMORY.
    */
   virtual RetCode solve(const RealVec *analyticalConcentrations, Tarvex::CalculatedProperties &calcProps,
                         const size_t iterations, SolverIterations *iterationsNeeded) noexcept = 0;

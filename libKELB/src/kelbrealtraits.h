@@ -1,6 +1,7 @@
 #ifndef QORVET_KELB_KELBREALTRAITS_H
 #define QORVET_KELB_KELBREALTRAITS_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -56,11 +57,14 @@ struct KELBRealTraits<double> : SolverLimits {
   static double KW_298() noexcept { return 1.0e-8; }
   static double ln10() noexcept { return 2.302585092994046; }
   static double atWorkingPrecision(const double v) noexcept { return v; }
+  static double fromInterface(const double v) noexcept { return v; }
   static void adoptWorkingPrecision(double *, const size_t) noexcept {}
 };
 
 template <>
 struct KELBRealTraits<MPReal> : SolverLimits {
+  static constexpr mpfr_prec_t DOUBLE_BITS = 53;
+
   static MPReal newtonPrecision() { return MPReal("1.0e-50"); }
   static MPReal electroneturalityPrecision() { return MPReal("1.0e-60"); }
   static MPReal KW_298() { return MPReal("1.0e-8"); }
@@ -73,6 +77,12 @@ struct KELBRealTraits<MPReal> : SolverLimits {
     MPReal r(v);
     r.setPrecision(static_cast<int>(MPReal::get_default_prec()));
     return r;
+  }
+
+  /*! A value of the library interface, exactly: never below the 53 bits of a double. */
+  static MPReal fromInterface(const double v)
+  {
+    return MPReal(v, std::max<mpfr_prec_t>(MPReal::get_default_prec(), DOUBLE_BITS));
   }
 
   /*!

@@ -1,8 +1,8 @@
 #ifndef ZLX_TESTS_KELB_KELBSYSTEMS_H
 #define ZLX_TESTS_KELB_KELBSYSTEMS_H
 
-// Constituents of the solver tests, the real types they run in, and the checks of a solved
-// composition. pKa values lowest charge first; mobilities in 1e-9 m^2/(V.s) play no part here.
+// The real types the solver tests run in, their reference buffers and the checks of a solved
+// composition.
 
 #include <gtest/gtest.h>
 
@@ -14,53 +14,65 @@
 #include <vector>
 
 #include "activitycoefficient.h"
+#include "kelbconstituents.h"
 #include "kelbreal.h"
-#include "tests/common/composition.h"
-#include "tests/common/inputbuilder.h"
 
 namespace kelb_tests {
 
-using testing_support::ComplexationSpec;
-using testing_support::Composition;
-using testing_support::ConstituentSpec;
 using QORVET::KELB::MPReal;
-using namespace QORVET::Tarvex;
-
-inline ConstituentSpec sodium() { return {NUCLEUS, "Na", 1, 1, {}, {51.9}}; }
-inline ConstituentSpec chloride() { return {LIGAND, "Cl", -1, -1, {}, {79.1}}; }
-inline ConstituentSpec aceticAcid() { return {NUCLEUS, "Acetic", -1, 0, {4.756}, {42.4, 0.0}}; }
-inline ConstituentSpec phosphoricAcid() { return {NUCLEUS, "Phosphoric", -3, 0, {12.32, 7.21, 2.16}, {71.5, 61.5, 35.1, 0.0}}; }
-inline ConstituentSpec tris() { return {NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}}; }
-
-/*! M(1) binding one neutral L with pB -2, i.e. c(ML) = 0.1 L/mmol c(M) c(L) at unit activities. */
-inline ConstituentSpec metalWithNeutralLigand()
-{
-  return {NUCLEUS, "M", 1, 1, {}, {30.0}, {{1, {{{"L", 0, {-2.0}, {20.0}}}}}}};
-}
-inline ConstituentSpec neutralLigand() { return {LIGAND, "L", 0, 0, {}, {0.0}}; }
-
-/*! Zn(2) binding up to two Cl(-1): Zn(2)Cl(-1) of charge 1 and Zn(2)Cl(-1)2, neutral. */
-inline ConstituentSpec zincChloride() { return {NUCLEUS, "Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {-2.0, -1.5}, {30.0, 0.0}}}}}}}; }
-
-/*! One constituent at its analytical concentration, mmol/L. */
-struct Dose {
-  ConstituentSpec spec;
-  double concentration;
-};
 
 /*! A composition with its analytical concentrations filled in. */
 inline std::unique_ptr<Composition> makeSolution(const std::vector<Dose> &doses)
 {
-  std::vector<ConstituentSpec> specs;
-  for (const Dose &dose : doses)
-    specs.push_back(dose.spec);
-  auto composition = std::make_unique<Composition>(specs);
+  auto composition = compositionOf(doses);
   EXPECT_EQ(composition->buildResult, QORVET::OK);
-  if (composition->buildResult == QORVET::OK) {
-    for (const Dose &dose : doses)
-      composition->setAnalyticalConcentration(dose.spec.name, dose.concentration);
-  }
   return composition;
+}
+
+/*! Every ionic concentration of a solved composition, mmol/L. */
+inline std::vector<double> concentrationsOf(const Composition &solution)
+{
+  const QORVET::RealVec &c = *solution.props.ionicConcentrations;
+  return std::vector<double>(c.cdata(), c.cdata() + c.size());
+}
+
+// pH and ionic strength (mol/L) from an independent bisection on the charge balance with
+// 60-digit decimals, Debye-Hueckel coefficients iterated to a fixed point where asked.
+struct ReferenceBuffer {
+  const char *what;
+  std::vector<Dose> doses;
+  bool debyeHuckel;
+  double pH;
+  double ionicStrength;
+};
+
+inline std::vector<ReferenceBuffer> bufferCases()
+{
+  return {
+      {"acetic acid 10", {{aceticAcid(), 10}}, false, 3.387093309, 0.0004101159792},
+      {"acetic acid 10, DH", {{aceticAcid(), 10}}, true, 3.387306757, 0.0004195378455},
+      {"Na 5, acetic acid 10", {{sodium(), 5}, {aceticAcid(), 10}}, false, 4.759025563, 0.005017417044},
+      {"Na 5, acetic acid 10, DH", {{sodium(), 5}, {aceticAcid(), 10}}, true, 4.727390367, 0.005020170804},
+      {"Na 15, phosphoric acid 10", {{sodium(), 15}, {phosphoricAcid(), 10}}, false, 7.209984038, 0.02000004452},
+      {"Na 15, phosphoric acid 10, DH", {{sodium(), 15}, {phosphoricAcid(), 10}}, true, 7.037752846, 0.02000019337},
+      {"Tris 20, Cl 10", {{tris(), 20}, {chloride(), 10}}, false, 8.075897284, 0.01000119096},
+      {"Tris 20, Cl 10, DH", {{tris(), 20}, {chloride(), 10}}, true, 8.119159733, 0.0100014536},
+      {"NaCl 10, DH", {{sodium(), 10}, {chloride(), 10}}, true, 7.0, 0.01000011048},
+  };
+}
+
+// Without activities the loop's result is exact to the Newton tolerance; with them it stops
+// once the highest-charge coefficient changes by less than 1e-5 relative, which leaves the pH
+// well within 1e-6.
+inline double pHTolerance(const bool debyeHuckel) { return debyeHuckel ? 1e-6 : 1e-8; }
+
+/*! Every element of \p a within \p relative of the element of \p b. */
+inline void expectClose(const std::vector<double> &a, const std::vector<double> &b, const double relative,
+                        const std::string &what)
+{
+  ASSERT_EQ(a.size(), b.size()) << what;
+  for (size_t i = 0; i < a.size(); ++i)
+    EXPECT_NEAR(a[i], b[i], relative * std::abs(b[i])) << what << ", variable " << i;
 }
 
 /*! pH = 3 - log10(gamma_1 c(H+)), gamma_1 by Debye-Hueckel at the solution's ionic strength or 1. */

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kelbsystems.h"
-#include "solvepipeline.h"
+#include "kelbsolvers.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;
@@ -17,9 +17,9 @@ TYPED_TEST_SUITE(PHEstimatorsTest, RealTypes, RealTypeNames);
 TYPED_TEST(PHEstimatorsTest, SafeEstimateOfANeutralConstituent)
 {
   const auto solution = makeSolution({{{NUCLEUS, "Glucose", 0, 0, {}, {0.0}}, 2.5}});
-  SolvePipeline<TypeParam> pipeline(*solution, false);
-  EXPECT_EQ(estimatorArrayLength(pipeline.equilibria()), 3u);
-  pipeline.estimateSafe(*solution);
+  const SolverOf<TypeParam> solver(*solution, false);
+  EXPECT_EQ(solver.impl().TECount(), 3u);
+  ASSERT_EQ(solver->estimateDistributionSafe(solution->analytical, solution->props), OK);
 
   EXPECT_NEAR(solution->props.ionicConcentrations->at(0), 1e-4, 1e-16);
   EXPECT_NEAR(solution->props.ionicConcentrations->at(1), 1e-4, 1e-16);
@@ -46,11 +46,12 @@ TYPED_TEST(PHEstimatorsTest, EstimatesWithoutComplexesAreTheEquilibrium)
   };
   for (const auto &row : table) {
     const auto solution = makeSolution(row.doses);
-    SolvePipeline<TypeParam> pipeline(*solution, row.debyeHuckel);
+    const SolverOf<TypeParam> solver(*solution, row.debyeHuckel);
     const double tolerance = row.debyeHuckel ? 1e-5 : 1e-8;
-    pipeline.estimateSafe(*solution);
+    ASSERT_EQ(solver->estimateDistributionSafe(solution->analytical, solution->props), OK) << row.what;
     EXPECT_NEAR(pHOf(*solution, row.debyeHuckel), row.pH, tolerance) << row.what << ", safe";
-    EXPECT_EQ(toDouble(pipeline.activityCoefficients()[1]) < 1.0, row.debyeHuckel) << row.what;
+    const auto &gamma = solver.impl().unsafe()->estimators.activityCoefficients;
+    EXPECT_EQ(toDouble(gamma[1]) < 1.0, row.debyeHuckel) << row.what;
 
     // The multiple-precision bound on the Newton step, 1e-60, is within reach at 665 bits only.
     // With activities the step's derivative lacks the factor gamma_1 of the chain rule, so the
@@ -58,13 +59,14 @@ TYPED_TEST(PHEstimatorsTest, EstimatesWithoutComplexesAreTheEquilibrium)
     if (TestFixture::isMultiplePrecision() && row.debyeHuckel)
       continue;
     const NumericPrecisionSetter<TypeParam> precision;
-    ASSERT_EQ(pipeline.estimateFast(row.fastStart, *solution), OK) << row.what;
+    ASSERT_EQ(solver->estimateDistributionFast(row.fastStart, solution->analytical, solution->props), OK) << row.what;
     EXPECT_NEAR(pHOf(*solution, row.debyeHuckel), row.pH, tolerance) << row.what << ", fast";
   }
 }
 
 // The fast estimator's Newton step is not damped: a step to c(H+) <= 0 ends it, and a start of 0
-// runs into NaN until its 52 evaluations are spent. The caller's record keeps its contents.
+// runs into NaN until its 52 evaluations are spent. The caller's record keeps its contents, and
+// a thread-safe solver frees what the estimate made.
 TYPED_TEST(PHEstimatorsTest, FastEstimateFailures)
 {
   const auto base = makeSolution({{sodium(), 10}});
@@ -78,10 +80,16 @@ TYPED_TEST(PHEstimatorsTest, FastEstimateFailures)
       {"a start of 0", *acid, 0.0},
   };
   for (const auto &row : table) {
-    SolvePipeline<TypeParam> pipeline(row.solution, false);
-    row.solution.setIonicConcentration(0, 123.0);
-    EXPECT_EQ(pipeline.estimateFast(row.start, row.solution), E_FAST_ESTIMATE_FAILURE) << row.what;
-    EXPECT_EQ(row.solution.props.ionicConcentrations->at(0), 123.0) << row.what;
+    for (const Solver::Options options : {Solver::DISABLE_THREAD_SAFETY, Solver::NONE}) {
+      const SolverOf<TypeParam> solver(row.solution, false, options);
+      row.solution.setIonicConcentration(0, 123.0);
+      row.solution.props.ionicStrength = 4.5;
+      EXPECT_EQ(solver->estimateDistributionFast(row.start, row.solution.analytical, row.solution.props),
+                E_FAST_ESTIMATE_FAILURE)
+          << row.what << ", options " << options;
+      EXPECT_EQ(row.solution.props.ionicConcentrations->at(0), 123.0) << row.what;
+      EXPECT_EQ(row.solution.props.ionicStrength, 4.5) << row.what;
+    }
   }
 }
 
@@ -91,8 +99,8 @@ TYPED_TEST(PHEstimatorsTest, ComplexesSpreadFromTheirConstants)
 {
   const auto solution =
       makeSolution({{metalWithNeutralLigand(), 1.0}, {neutralLigand(), 10.0}, {chloride(), 1.0}});
-  SolvePipeline<TypeParam> pipeline(*solution, false);
-  pipeline.estimateSafe(*solution);
+  const SolverOf<TypeParam> solver(*solution, false);
+  ASSERT_EQ(solver->estimateDistributionSafe(solution->analytical, solution->props), OK);
 
   const RealVec &c = *solution->props.ionicConcentrations;
   EXPECT_NEAR(c.at(solution->form("M(1)")), 1.0, 1e-15);
@@ -106,8 +114,8 @@ TYPED_TEST(PHEstimatorsTest, ComplexesSpreadFromTheirConstants)
 TYPED_TEST(PHEstimatorsTest, ConsecutiveComplexesFollowTheirAncestors)
 {
   const auto solution = makeSolution({{zincChloride(), 1.0}, {chloride(), 2.0}});
-  SolvePipeline<TypeParam> pipeline(*solution, false);
-  pipeline.estimateSafe(*solution);
+  const SolverOf<TypeParam> solver(*solution, false);
+  ASSERT_EQ(solver->estimateDistributionSafe(solution->analytical, solution->props), OK);
 
   const RealVec &c = *solution->props.ionicConcentrations;
   const double zn = c.at(solution->form("Zn(2)"));
@@ -118,23 +126,23 @@ TYPED_TEST(PHEstimatorsTest, ConsecutiveComplexesFollowTheirAncestors)
   EXPECT_NEAR(c.at(solution->form("Zn(2)Cl(-1)2")), std::pow(10.0, -1.5) * 0.1 * zn * cl * cl, 1e-14);
 }
 
-// Fresh scratch vectors per evaluation change nothing in the arithmetic.
-TYPED_TEST(PHEstimatorsTest, ThreadSafeEquilibriaGiveTheSameEstimates)
+// A work state made per estimate changes nothing in the arithmetic.
+TYPED_TEST(PHEstimatorsTest, ThreadSafeSolversGiveTheSameEstimates)
 {
   const std::vector<Dose> doses = {{sodium(), 15}, {phosphoricAcid(), 10}};
   const auto kept = makeSolution(doses);
   const auto fresh = makeSolution(doses);
-  SolvePipeline<TypeParam, false> keptPipeline(*kept, false);
-  SolvePipeline<TypeParam, true> freshPipeline(*fresh, false);
+  const SolverOf<TypeParam> keptSolver(*kept, false, Solver::DISABLE_THREAD_SAFETY);
+  const SolverOf<TypeParam> freshSolver(*fresh, false, Solver::NONE);
 
-  keptPipeline.estimateSafe(*kept);
-  freshPipeline.estimateSafe(*fresh);
+  ASSERT_EQ(keptSolver->estimateDistributionSafe(kept->analytical, kept->props), OK);
+  ASSERT_EQ(freshSolver->estimateDistributionSafe(fresh->analytical, fresh->props), OK);
   for (size_t i = 0; i < kept->props.ionicConcentrations->size(); ++i)
     EXPECT_EQ(kept->props.ionicConcentrations->at(i), fresh->props.ionicConcentrations->at(i)) << i;
 
   const NumericPrecisionSetter<TypeParam> precision; // see EstimatesWithoutComplexesAreTheEquilibrium
-  ASSERT_EQ(keptPipeline.estimateFast(1e-4, *kept), OK);
-  ASSERT_EQ(freshPipeline.estimateFast(1e-4, *fresh), OK);
+  ASSERT_EQ(keptSolver->estimateDistributionFast(1e-4, kept->analytical, kept->props), OK);
+  ASSERT_EQ(freshSolver->estimateDistributionFast(1e-4, fresh->analytical, fresh->props), OK);
   for (size_t i = 0; i < kept->props.ionicConcentrations->size(); ++i)
     EXPECT_EQ(kept->props.ionicConcentrations->at(i), fresh->props.ionicConcentrations->at(i)) << i;
   EXPECT_EQ(kept->props.ionicStrength, fresh->props.ionicStrength);

@@ -5,51 +5,11 @@
 #include <vector>
 
 #include "kelbsystems.h"
-#include "solvepipeline.h"
+#include "kelbsolvers.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;
 using namespace kelb_tests;
-
-namespace {
-
-// pH and ionic strength (mol/L) from an independent bisection on the charge balance with
-// 60-digit decimals, Debye-Hueckel coefficients iterated to a fixed point where asked.
-struct BufferCase {
-  const char *what;
-  std::vector<Dose> doses;
-  bool debyeHuckel;
-  double pH;
-  double ionicStrength;
-};
-
-std::vector<BufferCase> bufferCases()
-{
-  return {
-      {"acetic acid 10", {{aceticAcid(), 10}}, false, 3.387093309, 0.0004101159792},
-      {"acetic acid 10, DH", {{aceticAcid(), 10}}, true, 3.387306757, 0.0004195378455},
-      {"Na 5, acetic acid 10", {{sodium(), 5}, {aceticAcid(), 10}}, false, 4.759025563, 0.005017417044},
-      {"Na 5, acetic acid 10, DH", {{sodium(), 5}, {aceticAcid(), 10}}, true, 4.727390367, 0.005020170804},
-      {"Na 15, phosphoric acid 10", {{sodium(), 15}, {phosphoricAcid(), 10}}, false, 7.209984038, 0.02000004452},
-      {"Na 15, phosphoric acid 10, DH", {{sodium(), 15}, {phosphoricAcid(), 10}}, true, 7.037752846, 0.02000019337},
-      {"Tris 20, Cl 10", {{tris(), 20}, {chloride(), 10}}, false, 8.075897284, 0.01000119096},
-      {"Tris 20, Cl 10, DH", {{tris(), 20}, {chloride(), 10}}, true, 8.119159733, 0.0100014536},
-      {"NaCl 10, DH", {{sodium(), 10}, {chloride(), 10}}, true, 7.0, 0.01000011048},
-  };
-}
-
-// Without activities the loop's result is exact to the Newton tolerance; with them it stops
-// once the highest-charge coefficient changes by less than 1e-5 relative, which leaves the pH
-// well within 1e-6.
-double pHTolerance(const bool debyeHuckel) { return debyeHuckel ? 1e-6 : 1e-8; }
-
-std::vector<double> concentrations(const Composition &solution)
-{
-  const RealVec &c = *solution.props.ionicConcentrations;
-  return std::vector<double>(c.cdata(), c.cdata() + c.size());
-}
-
-} // namespace
 
 template <typename KELBReal>
 class SolverInternalTest : public RealTypeTest<KELBReal> {};
@@ -58,16 +18,15 @@ TYPED_TEST_SUITE(SolverInternalTest, RealTypes, RealTypeNames);
 TYPED_TEST(SolverInternalTest, PureWaterInOneUpdate)
 {
   const auto water = makeSolution({});
-  SolvePipeline<TypeParam> pipeline(*water, false);
-  ASSERT_EQ(pipeline.contextResult, OK);
+  const SolverOf<TypeParam> solver(*water, false);
   water->setIonicConcentration(0, 1.0);
   water->setIonicConcentration(1, 1.0);
 
-  ASSERT_EQ(pipeline.solve(*water), OK);
+  SolverIterations iterations{0, 0};
+  ASSERT_EQ(solver->solve(water->analytical, water->props, 1000, &iterations), OK);
   EXPECT_NEAR(water->props.ionicConcentrations->at(0), 1e-4, 1e-16);
   EXPECT_NEAR(water->props.ionicConcentrations->at(1), 1e-4, 1e-16);
   EXPECT_NEAR(water->props.ionicStrength, 1e-7, 1e-19);
-  const SolverIterations iterations = pipeline.internal().iterations();
   EXPECT_EQ(iterations.outer, 1u);
   EXPECT_EQ(iterations.total, 1u);
 }
@@ -90,32 +49,22 @@ TYPED_TEST(SolverInternalTest, RefusedStarts)
       {"no update allowed", false, 1.0, 0.0, 0, E_NRS_NO_CONVERGENCE},
   };
   for (const auto &row : table) {
-    SolvePipeline<TypeParam> pipeline(*solution, row.debyeHuckel);
+    const SolverOf<TypeParam> solver(*solution, row.debyeHuckel);
     for (size_t i = 0; i < solution->props.ionicConcentrations->size(); ++i)
       solution->setIonicConcentration(i, 1.0);
     solution->setIonicConcentration(0, row.startH);
     solution->props.ionicStrength = row.startIonicStrength;
 
-    EXPECT_EQ(pipeline.solve(*solution, row.iterations), row.expected) << row.what;
+    SolverIterations iterations{123, 456};
+    EXPECT_EQ(solver->solve(solution->analytical, solution->props, row.iterations, &iterations), row.expected)
+        << row.what;
     EXPECT_EQ(solution->props.ionicConcentrations->at(0), row.startH) << row.what << ": result written";
-    const SolverIterations iterations = pipeline.internal().iterations();
-    EXPECT_EQ(iterations.outer + iterations.total, 0u) << row.what;
-  }
-}
-
-TYPED_TEST(SolverInternalTest, BufferpH)
-{
-  for (const BufferCase &row : bufferCases()) {
-    const auto solution = makeSolution(row.doses);
-    SolvePipeline<TypeParam> pipeline(*solution, row.debyeHuckel);
-    ASSERT_EQ(pipeline.estimateAndSolve(*solution), OK) << row.what;
-
-    EXPECT_NEAR(pHOf(*solution, row.debyeHuckel), row.pH, pHTolerance(row.debyeHuckel)) << row.what;
-    EXPECT_NEAR(solution->props.ionicStrength / row.ionicStrength, 1.0, pHTolerance(row.debyeHuckel)) << row.what;
-    expectBalances(*solution);
-    if (!row.debyeHuckel) {
-      EXPECT_EQ(pipeline.internal().iterations().outer, 1u) << row.what;
-    }
+    EXPECT_EQ(solution->props.ionicConcentrations->at(1), 1.0) << row.what << ": result written";
+    const double I = solution->props.ionicStrength;
+    EXPECT_TRUE(I == row.startIonicStrength || (std::isnan(I) && std::isnan(row.startIonicStrength)))
+        << row.what << ": ionic strength written";
+    EXPECT_EQ(iterations.outer, 123u) << row.what;
+    EXPECT_EQ(iterations.total, 456u) << row.what;
   }
 }
 
@@ -125,8 +74,8 @@ TYPED_TEST(SolverInternalTest, Complexation)
 {
   const auto solution =
       makeSolution({{metalWithNeutralLigand(), 1.0}, {neutralLigand(), 10.0}, {chloride(), 1.0}});
-  SolvePipeline<TypeParam> pipeline(*solution, false);
-  ASSERT_EQ(pipeline.estimateAndSolve(*solution), OK);
+  const SolverOf<TypeParam> solver(*solution, false);
+  ASSERT_EQ(estimateAndSolve(*solver, *solution), OK);
 
   const RealVec &c = *solution->props.ionicConcentrations;
   EXPECT_NEAR(c.at(solution->form("M(1)")), 0.5124921972503929, 1e-13);
@@ -141,8 +90,8 @@ TYPED_TEST(SolverInternalTest, Complexation)
 TYPED_TEST(SolverInternalTest, ConsecutiveComplexUsesItsAncestorsActivity)
 {
   const auto solution = makeSolution({{zincChloride(), 1.0}, {chloride(), 2.0}});
-  SolvePipeline<TypeParam> pipeline(*solution, true);
-  ASSERT_EQ(pipeline.estimateAndSolve(*solution), OK);
+  const SolverOf<TypeParam> solver(*solution, true);
+  ASSERT_EQ(estimateAndSolve(*solver, *solution), OK);
   expectBalances(*solution);
 
   const double I = solution->props.ionicStrength;
@@ -166,12 +115,14 @@ TYPED_TEST(SolverInternalTest, JacobianMatchesResidual)
   using MatrixView = typename SolverInternal<R, GENERIC>::MatrixView;
 
   const auto solution = makeSolution({{zincChloride(), 1.0}, {chloride(), 2.0}, {aceticAcid(), 3.0}});
-  SolvePipeline<TypeParam> pipeline(*solution, true);
-  ASSERT_EQ(pipeline.estimateAndSolve(*solution), OK);
-  auto &internal = pipeline.internal();
+  const SolverOf<TypeParam> solver(*solution, true);
+  ASSERT_EQ(estimateAndSolve(*solver, *solution), OK);
+  // The kept equation system still holds the analytical concentrations of that solve.
+  const auto &impl = solver.impl();
+  SolverInternal<R, GENERIC> &internal = *impl.unsafe()->internal;
 
   const NumericPrecisionSetter<R> precision;
-  const auto N = static_cast<Eigen::Index>(pipeline.context().concentrationCount());
+  const auto N = static_cast<Eigen::Index>(impl.contextImpl().concentrationCount());
   R h = 1e-6;
   double tolerance = 1e-7;
   if constexpr (TestFixture::isMultiplePrecision()) {
@@ -209,47 +160,38 @@ namespace {
 // The multiple-precision runs start from a caller's default precision of 100 bits.
 class HighPrecisionTest : public RealTypeTest<MPReal> {};
 
-void expectClose(const std::vector<double> &a, const std::vector<double> &b, const double relative,
-                 const std::string &what)
-{
-  ASSERT_EQ(a.size(), b.size());
-  for (size_t i = 0; i < a.size(); ++i)
-    EXPECT_NEAR(a[i], b[i], relative * std::abs(b[i])) << what << ", variable " << i;
-}
-
 } // namespace
 
 TEST_F(HighPrecisionTest, AgreesWithDouble)
 {
-  std::vector<BufferCase> cases = bufferCases();
+  std::vector<ReferenceBuffer> cases = bufferCases();
   cases.push_back({"complexation", {{metalWithNeutralLigand(), 1.0}, {neutralLigand(), 10.0}, {chloride(), 1.0}}, false, 0, 0});
   cases.push_back({"consecutive complexes, DH", {{zincChloride(), 1.0}, {chloride(), 2.0}}, true, 0, 0});
 
-  for (const BufferCase &row : cases) {
+  for (const ReferenceBuffer &row : cases) {
     const auto inDouble = makeSolution(row.doses);
     const auto inHighPrecision = makeSolution(row.doses);
-    SolvePipeline<double> doublePipeline(*inDouble, row.debyeHuckel);
-    SolvePipeline<MPReal> highPipeline(*inHighPrecision, row.debyeHuckel);
-    ASSERT_EQ(doublePipeline.estimateAndSolve(*inDouble), OK) << row.what;
-    ASSERT_EQ(highPipeline.estimateAndSolve(*inHighPrecision), OK) << row.what;
+    const SolverOf<double> doubleSolver(*inDouble, row.debyeHuckel);
+    const SolverOf<MPReal> highSolver(*inHighPrecision, row.debyeHuckel);
+    ASSERT_EQ(estimateAndSolve(*doubleSolver, *inDouble), OK) << row.what;
+    ASSERT_EQ(estimateAndSolve(*highSolver, *inHighPrecision), OK) << row.what;
     EXPECT_EQ(MPReal::get_default_prec(), CALLER_PRECISION);
 
-    expectClose(concentrations(*inHighPrecision), concentrations(*inDouble), 1e-12, row.what);
+    expectClose(concentrationsOf(*inHighPrecision), concentrationsOf(*inDouble), 1e-12, row.what);
     EXPECT_NEAR(inHighPrecision->props.ionicStrength, inDouble->props.ionicStrength,
                 1e-12 * inDouble->props.ionicStrength)
         << row.what;
   }
 }
 
-// A solver that makes its work state in every call makes it at the caller's precision; the
-// solve still runs at 665 bits.
+// An equation system made at the caller's precision still solves at 665 bits.
 TEST_F(HighPrecisionTest, WorkStateMadeAtCallerPrecision)
 {
   const auto solution = makeSolution({{sodium(), 5}, {aceticAcid(), 10}});
-  SolvePipeline<MPReal> pipeline(*solution, true);
-  pipeline.estimateSafe(*solution);
+  const SolverOf<MPReal> solver(*solution, true);
+  ASSERT_EQ(solver->estimateDistributionSafe(solution->analytical, solution->props), OK);
 
-  SolverInternal<MPReal, GENERIC> internal(pipeline.context());
+  SolverInternal<MPReal, GENERIC> internal(solver.impl().contextImpl());
   SolverVector<MPReal> analytical(2);
   std::vector<MPReal> start(solution->props.ionicConcentrations->size());
   for (Eigen::Index i = 0; i < analytical.size(); ++i)
