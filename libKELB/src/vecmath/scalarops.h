@@ -57,11 +57,27 @@ struct ScalarOps {
     return truncated > t ? truncated - one : truncated;
   }
 
-  /*! m 2^n for an integer-valued n. */
+  /*!
+   * m 2^n for an integer-valued n, as VecMathCommon::cephes_ldexp. For m in [0.5, 2) and n in
+   * [-1021, 1023] the result is normal and the product with 2^n, built on its exponent field,
+   * is exact: the same value without a call.
+   */
   static V ldexp(const V m, const V n) noexcept
   {
-    return VecMathCommon::cephes_ldexp(m, static_cast<int32_t>(n));
+    const auto exponent = static_cast<int32_t>(n);
+    if (exponent < NORMAL_SCALE_MIN || exponent > NORMAL_SCALE_MAX)
+      return VecMathCommon::cephes_ldexp(m, exponent);
+    const uint64_t bits = static_cast<uint64_t>(exponent + EXPONENT_BIAS) << MANTISSA_BITS;
+    V powerOfTwo;
+    __builtin_memcpy(&powerOfTwo, &bits, sizeof powerOfTwo);
+    return m * powerOfTwo;
   }
+
+private:
+  static constexpr int32_t NORMAL_SCALE_MIN = -1021;
+  static constexpr int32_t NORMAL_SCALE_MAX = 1023;
+  static constexpr int32_t EXPONENT_BIAS = 1023;
+  static constexpr int MANTISSA_BITS = 52;
 };
 
 } // namespace simd

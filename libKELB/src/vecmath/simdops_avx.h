@@ -71,9 +71,18 @@ struct Avx256Ops {
     return _mm256_sub_pd(truncated, _mm256_and_pd(_mm256_cmp_pd(truncated, t, _CMP_GT_OQ), one));
   }
 
-  /*! m 2^n lane by lane for integer-valued n. */
+  /*!
+   * m 2^n lane by lane for integer-valued n, as VecMathCommon::cephes_ldexp. For m in
+   * [0.5, 2) and every n in [NORMAL_SCALE_MIN, NORMAL_SCALE_MAX] the result is normal and the
+   * product with 2^n, built on its exponent field, is exact: the same value without a call.
+   */
   static V ldexp(const V m, const V n) noexcept
   {
+    const V inRange = _mm256_and_pd(_mm256_cmp_pd(n, _mm256_set1_pd(NORMAL_SCALE_MIN), _CMP_GE_OQ),
+                                    _mm256_cmp_pd(n, _mm256_set1_pd(NORMAL_SCALE_MAX), _CMP_LE_OQ));
+    if (_mm256_movemask_pd(inRange) == ALL_LANES)
+      return _mm256_mul_pd(m, powerOfTwo(n));
+
     alignas(32) double mantissas[LANES];
     alignas(16) int32_t exponents[LANES];
     _mm256_store_pd(mantissas, m);
@@ -86,10 +95,35 @@ struct Avx256Ops {
   /*! ((lane 0 + lane 1) + lane 2) + lane 3. */
   static double sumLanes(const V v) noexcept
   {
-    alignas(32) double lanes[LANES];
-    _mm256_store_pd(lanes, v);
-    return ((lanes[0] + lanes[1]) + lanes[2]) + lanes[3];
+    const __m128d low = _mm256_castpd256_pd128(v);
+    const __m128d high = _mm256_extractf128_pd(v, 1);
+    const __m128d first = _mm_add_sd(low, _mm_unpackhi_pd(low, low));
+    const __m128d third = _mm_add_sd(first, high);
+    return _mm_cvtsd_f64(_mm_add_sd(third, _mm_unpackhi_pd(high, high)));
   }
+
+  /*!
+   * 2^n for integer-valued n in [-1022, 1023]: n + 1023 lands in the low mantissa bits of
+   * n + 1023 + 2^52, and shifted up it is the exponent field. AVX has no 256-bit integer
+   * shifts, so the two halves are shifted apart.
+   */
+  static V powerOfTwo(const V n) noexcept
+  {
+    const V shifted = _mm256_add_pd(n, _mm256_set1_pd(EXPONENT_BIAS + TWO_TO_52));
+    const __m128i offset = _mm_castpd_si128(_mm_set1_pd(TWO_TO_52));
+    const __m128i low = _mm_sub_epi64(_mm_castpd_si128(_mm256_castpd256_pd128(shifted)), offset);
+    const __m128i high = _mm_sub_epi64(_mm_castpd_si128(_mm256_extractf128_pd(shifted, 1)), offset);
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_castsi128_pd(_mm_slli_epi64(low, MANTISSA_BITS))),
+                                _mm_castsi128_pd(_mm_slli_epi64(high, MANTISSA_BITS)), 1);
+  }
+
+private:
+  static constexpr int ALL_LANES = 0xf;
+  static constexpr double NORMAL_SCALE_MIN = -1021.0;
+  static constexpr double NORMAL_SCALE_MAX = 1023.0;
+  static constexpr double EXPONENT_BIAS = 1023.0;
+  static constexpr double TWO_TO_52 = 4503599627370496.0;
+  static constexpr int MANTISSA_BITS = 52;
 };
 
 template <>

@@ -46,9 +46,17 @@ struct SimdOps<SSE2> {
     return _mm_sub_pd(truncated, _mm_and_pd(_mm_cmpgt_pd(truncated, t), one));
   }
 
-  /*! m 2^n lane by lane for integer-valued n. */
+  /*!
+   * m 2^n lane by lane for integer-valued n, as VecMathCommon::cephes_ldexp. For m in
+   * [0.5, 2) and every n in [NORMAL_SCALE_MIN, NORMAL_SCALE_MAX] the result is normal and the
+   * product with 2^n, built on its exponent field, is exact: the same value without a call.
+   */
   static V ldexp(const V m, const V n) noexcept
   {
+    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(n, _mm_set1_pd(NORMAL_SCALE_MIN)),
+                                   _mm_cmple_pd(n, _mm_set1_pd(NORMAL_SCALE_MAX)))) == ALL_LANES)
+      return _mm_mul_pd(m, powerOfTwo(n));
+
     alignas(16) double mantissas[LANES];
     alignas(16) int32_t exponents[4];
     _mm_store_pd(mantissas, m);
@@ -59,12 +67,26 @@ struct SimdOps<SSE2> {
   }
 
   /*! lane 0 + lane 1. */
-  static double sumLanes(const V v) noexcept
+  static double sumLanes(const V v) noexcept { return _mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))); }
+
+  /*!
+   * 2^n for integer-valued n in [-1022, 1023]: n + 1023 lands in the low mantissa bits of
+   * n + 1023 + 2^52, and shifted up it is the exponent field.
+   */
+  static V powerOfTwo(const V n) noexcept
   {
-    alignas(16) double lanes[LANES];
-    _mm_store_pd(lanes, v);
-    return lanes[0] + lanes[1];
+    const V shifted = _mm_add_pd(n, _mm_set1_pd(EXPONENT_BIAS + TWO_TO_52));
+    const __m128i field = _mm_sub_epi64(_mm_castpd_si128(shifted), _mm_castpd_si128(_mm_set1_pd(TWO_TO_52)));
+    return _mm_castsi128_pd(_mm_slli_epi64(field, MANTISSA_BITS));
   }
+
+private:
+  static constexpr int ALL_LANES = 0x3;
+  static constexpr double NORMAL_SCALE_MIN = -1021.0;
+  static constexpr double NORMAL_SCALE_MAX = 1023.0;
+  static constexpr double EXPONENT_BIAS = 1023.0;
+  static constexpr double TWO_TO_52 = 4503599627370496.0;
+  static constexpr int MANTISSA_BITS = 52;
 };
 
 } // namespace simd
