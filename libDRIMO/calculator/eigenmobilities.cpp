@@ -1,0 +1,55 @@
+#include "calculator/eigenmobilities.h"
+
+#include <complex>
+
+#include <Eigen/LU>
+
+#include "calculator/calculationexception.h"
+#include "calculator/iscomplex.h"
+#include "tracing/drimotracing.h"
+
+namespace QORVET {
+namespace DRIMO {
+namespace Calculator {
+
+namespace {
+
+void traceEigenmobilities(const MobilityEigenSolver::EigenvalueType &eigenvalues)
+{
+  if (!tracepointIsOn(DRIMOTracing::EIGENMOBILITIES))
+    return;
+
+  auto stream = traceStream();
+  stream << "-- Eigenmobilities --\n"
+         << "---\n\n";
+  for (Eigen::Index k = 0; k < eigenvalues.size(); k++)
+    stream << "Real: " << eigenvalues(k).real() << "; Imag: " << eigenvalues(k).imag() << "\n";
+  stream << "\n\n---";
+  TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
+}
+
+} // namespace
+
+MobilityEigenSolver decomposeMobilityMatrix(const Eigen::MatrixXd &MFin)
+{
+  // The solver orders the eigenvalues by ascending modulus and normalises the eigenvectors. Its
+  // convergence report is not consulted: a matrix it cannot decompose shows up as complex or
+  // meaningless eigenvalues.
+  MobilityEigenSolver solver(MFin.cast<std::complex<double>>(), true);
+  traceEigenmobilities(solver.eigenvalues());
+
+  if (isComplex(solver.eigenvalues()))
+    throw CalculationException("Detected complex eigenmobilities", E_COMPLEX_EIGENMOBILITIES);
+  return solver;
+}
+
+QLQRPack calculateQLQR(const MobilityEigenSolver &solver)
+{
+  const Eigen::MatrixXcd &QR = solver.eigenvectors();
+  const Eigen::MatrixXcd QL = QR.partialPivLu().solve(Eigen::MatrixXcd::Identity(QR.rows(), QR.cols()));
+  return QLQRPack(QL, QR);
+}
+
+} // namespace Calculator
+} // namespace DRIMO
+} // namespace QORVET
