@@ -14,9 +14,11 @@
 
 #include "calculatedproperties.h"
 #include "chemicalsystem.h"
+#include "fixedstring.h"
 #include "libkelb_export.h"
 #include "nonidealitycorrections.h"
 #include "qorvetreal.h"
+#include "qorvetvisibility.h"
 #include "retcode.h"
 #include "solver.h"
 #include "vec.h"
@@ -32,9 +34,13 @@ namespace KELB {
  * concentration exceeds 1e-29 mmol/L is varied by H = 1e-30 mmol/L either way:
  * beta = |dq / |pH(c + H) - pH(c - H)||, with dq = sum over the constituent's forms F of
  * z(base form of F) * c_F / c_A * 2H the change of charge and pH = 3 - log10(gamma1 * c(H+)).
+ * Both solves start from calcProps.ionicStrength; with CORR_DEBYE_HUCKEL gamma1 is taken at the
+ * solved ionic strength, otherwise it is 1. Only the Debye-Hueckel bit of \p corrections matters.
  *
- * E_BUFFER_CAPACITY_UNSOLVABLE when no constituent qualifies; a failing solve's code, or
- * E_NO_MEMORY, otherwise.
+ * E_BUFFER_CAPACITY_UNSOLVABLE when no constituent qualifies or when the step leaves the pH
+ * unchanged; E_INVALID_ARGUMENT for records that do not fit \p chemSystem; a failing solve's
+ * code, the context builder's codes, or E_NO_MEMORY otherwise. \p bufferCapacity is written
+ * only on OK.
  */
 LIBKELB_EXPORT RetCode calculateBufferCapacity(QORVETReal &bufferCapacity, const NonidealityCorrections corrections,
                                                const Tarvex::ChemicalSystem &chemSystem,
@@ -60,13 +66,16 @@ LIBKELB_EXPORT RetCode prepareDerivatorContext(RealVec *&derivatives, Solver *&s
  * dkappa/dc_J (S/m per mmol/L) of the conductivity, J = \p perturbedConstituent:
  * d = (x(c_J + H) - x(c_J - H)) / (2H). Both perturbed solves start from the safe estimate of the
  * unperturbed system and from \p inIonicStrength, the ionic strength of the solved, unperturbed
- * solution (mol/L). \p corrections selects the mobility corrections of the conductivity; the
- * Debye-Hueckel switch is the solver's.
+ * solution (mol/L). \p corrections selects the mobility corrections of the conductivity
+ * (viscosity at the unperturbed analytical concentrations, Onsager-Fuoss at the solved ones);
+ * the corrected mobilities stay in 665-bit precision. The Debye-Hueckel switch is the solver's.
  *
  * \p solver must be a derivator made by prepareDerivatorContext() for \p chemSystem.
- * E_INVALID_ARGUMENT for H <= 0, a derivative vector of the wrong size, a solver that is no
- * derivator, or the viscosity correction without analytical concentrations; the Newton-Raphson
- * codes of a failing solve; E_NO_MEMORY, E_DATA_TOO_LARGE.
+ * E_INVALID_ARGUMENT for H <= 0 (or NaN), a missing derivative vector or one of the wrong size,
+ * a solver that is no derivator, an analytical-concentration vector that is missing or of the
+ * wrong size, or a constituent outside the system; the Newton-Raphson codes of a failing solve;
+ * E_NO_MEMORY, E_DATA_TOO_LARGE. The calling thread's default MPFR precision is the same after
+ * the call as before it.
  */
 LIBKELB_EXPORT RetCode calculateFirstConcentrationDerivatives_prepared(
   RealVec *derivatives, QORVETReal &conductivityDerivative, Solver *solver, const QORVETReal &H,
@@ -107,6 +116,17 @@ LIBKELB_EXPORT RetCode calculateCrossConcentrationDerivatives(
   const Tarvex::ChemicalSystem &chemSystem, const RealVec *analyticalConcentrations,
   const Tarvex::Constituent *perturbedConstituentJ, const Tarvex::Constituent *perturbedConstituentK,
   const QORVETReal &inIonicStrength) noexcept;
+
+/*!
+ * Derivative of a dissociation degree, declared for the interface between the libraries. The
+ * library makes no object of this kind and no operation takes one.
+ */
+class QORVET_TYPE_VISIBLE DDSContext {
+public:
+  virtual void destroy() noexcept = 0;
+  virtual RetCode findDissocDegreeDerivative(QORVETReal &derivative, const FixedString *name) const noexcept = 0;
+  virtual ~DDSContext() noexcept {}
+};
 
 } // namespace KELB
 } // namespace QORVET

@@ -1,0 +1,81 @@
+#ifndef QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H
+#define QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H
+
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "chemicalsystem.h"
+#include "derivatives/derivator.h"
+#include "derivatives/derivatorinputs.h"
+#include "derivatives/perturbedsolve.h"
+#include "numericprecisionsetter.h"
+#include "qorvetreal.h"
+#include "retcode.h"
+#include "solver.h"
+#include "vec.h"
+
+namespace QORVET {
+namespace KELB {
+
+/*!
+ * The common driver of every derivative computation. Checks the arguments, raises the calling
+ * thread's working precision to 665 bits, estimates the unperturbed system once and runs
+ * \p executor (a callable taking const DerivatorInputs& and returning a RetCode) on it. The
+ * working precision is put back on every path.
+ *
+ * \p derivatives may be null (the pH response has none); otherwise it must hold one element per
+ * ionic form of \p chemSystem. \p H is the step (mmol/L), \p inIonicStrength the start ionic
+ * strength of every perturbed solve (mol/L).
+ *
+ * E_INVALID_ARGUMENT for a step that is not positive, a derivative vector of the wrong size, a
+ * solver that is no derivator, or a chemical system or analytical-concentration vector that
+ * does not fit the solver's context; E_NO_MEMORY; otherwise the executor's code.
+ */
+template <typename Executor>
+RetCode derivatorSkin(const RealVec *derivatives, const QORVETReal &H, const Solver *solver,
+                      const Tarvex::ChemicalSystem &chemSystem, const RealVec *analyticalConcentrations,
+                      const QORVETReal &inIonicStrength, Executor &&executor) noexcept
+{
+  // Also refuses a NaN step, which would make every derivative NaN.
+  if (!(H > 0))
+    return E_INVALID_ARGUMENT;
+  if (chemSystem.ionicForms == nullptr)
+    return E_INVALID_ARGUMENT;
+  const size_t N = chemSystem.ionicForms->size();
+  if (derivatives != nullptr && derivatives->size() != N)
+    return E_INVALID_ARGUMENT;
+
+  const std::optional<DerivatorSystem> system = derivatorSystemOf(solver);
+  if (!system)
+    return E_INVALID_ARGUMENT;
+  const SolverContextImpl<MPReal> &ctx = system->ctx;
+  const size_t constituentCount = ctx.analyticalConcentrationCount();
+  if (ctx.concentrationCount() != N || analyticalConcentrations == nullptr ||
+      analyticalConcentrations->size() != constituentCount)
+    return E_INVALID_ARGUMENT;
+
+  const NumericPrecisionSetter<MPReal> precision;
+  try {
+    SolverVector<MPReal> analytical(static_cast<Eigen::Index>(constituentCount));
+    for (size_t i = 0; i < constituentCount; ++i)
+      analytical[static_cast<Eigen::Index>(i)] = analyticalConcentrations->elem(i);
+
+    std::vector<MPReal> estimate(N);
+    MPReal estimatedIonicStrength;
+    const RetCode tRet = estimateDistributionSafeInternal(*system, analytical, estimate.data(), estimatedIonicStrength);
+    if (tRet != OK)
+      return tRet;
+
+    return executor(DerivatorInputs{*system, MPReal(H), analytical, estimate.data(), MPReal(inIonicStrength)});
+  } catch (const std::bad_alloc &) {
+    return E_NO_MEMORY;
+  } catch (const std::length_error &) {
+    return E_NO_MEMORY;
+  }
+}
+
+} // namespace KELB
+} // namespace QORVET
+
+#endif // QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H

@@ -1,0 +1,37 @@
+#ifndef QORVET_KELB_DERIVATIVES_PERTURBEDCONDUCTIVITY_H
+#define QORVET_KELB_DERIVATIVES_PERTURBEDCONDUCTIVITY_H
+
+#include "chemicalsystem.h"
+#include "derivatorinputs.h"
+#include "nonidealitycorrections.h"
+#include "retcode.h"
+#include "vec.h"
+
+namespace QORVET {
+namespace KELB {
+
+/*! Newton-Raphson updates per pass allowed to the solves of first derivatives and the pH response. */
+constexpr size_t FIRST_DERIVATIVE_ITERATIONS = 2000;
+
+/*!
+ * Solves the system at the analytical concentrations \p perturbed (mmol/L) from the common
+ * estimate and start ionic strength of \p in, and computes its conductivity (S/m)
+ * kappa = sum over charged forms of c_i |z_i| |u_i| F, with the ionic mobilities u_i corrected
+ * as \p corrections asks. The viscosity factor comes from the unperturbed
+ * \p analyticalConcentrations, so every perturbed solve sees the same one; the Onsager-Fuoss
+ * correction takes the solved concentrations and ionic strength. Mobilities, ionic strength and
+ * the sum stay at 665 bits.
+ *
+ * On OK \p concentrations and \p conductivity receive the results. Otherwise the solve's code,
+ * the mobility correction's code (E_INVALID_ARGUMENT for the viscosity correction without
+ * analytical concentrations), E_NO_MEMORY or E_DATA_TOO_LARGE.
+ */
+RetCode solveWithConductivity(const DerivatorInputs &in, const SolverVector<MPReal> &perturbed,
+                              const NonidealityCorrections corrections, const Tarvex::ChemicalSystem &chemSystem,
+                              const RealVec *analyticalConcentrations, SolverVector<MPReal> &concentrations,
+                              MPReal &conductivity) noexcept;
+
+} // namespace KELB
+} // namespace QORVET
+
+#endif // QORVET_KELB_DERIVATIVES_PERTURBEDCONDUCTIVITY_H
