@@ -35,12 +35,35 @@ bool isAligned(const double *p) noexcept
   return misalignment<ISet>(p) == 0;
 }
 
+/*! Elements from \p p to the next position aligned for the instruction set (0 when aligned). */
+template <InstructionSet ISet>
+size_t elementsToAlignment(const double *p) noexcept
+{
+  constexpr std::uintptr_t alignment = alignmentFor(ISet);
+  return static_cast<size_t>((alignment - misalignment<ISet>(p)) % alignment / sizeof(double));
+}
+
 /*! \p n rounded down to a whole number of blocks. */
 template <InstructionSet ISet>
 size_t blockedLength(const size_t n) noexcept
 {
   constexpr size_t lanes = SimdOps<ISet>::LANES;
   return n - n % lanes;
+}
+
+/*!
+ * step(k) for k = 0 .. count - 1 in order, count below the block width: a bound the compiler
+ * sees, so a head or a tail stays a few scalar steps instead of a loop of its own.
+ */
+template <InstructionSet ISet, typename Step>
+void forFewerThanABlock(const size_t count, Step step) noexcept
+{
+  constexpr size_t lanes = SimdOps<ISet>::LANES;
+  for (size_t k = 0; k + 1 < lanes; ++k) {
+    if (k == count)
+      return;
+    step(k);
+  }
 }
 
 /*!
@@ -118,8 +141,9 @@ double VectorKernels<ISet>::weightedSum(const double *w, const double *x, const 
     accumulator = Ops::mulAdd(Ops::load(w + i), Ops::load(x + i), accumulator);
 
   double sum = Ops::sumLanes(accumulator);
-  for (size_t i = blocked; i < n; ++i)
-    sum = Scalar::mulAdd(w[i], x[i], sum);
+  simd::forFewerThanABlock<ISet>(n - blocked, [&](const size_t k) {
+    sum = Scalar::mulAdd(w[blocked + k], x[blocked + k], sum);
+  });
   return sum;
 }
 
@@ -142,10 +166,11 @@ void VectorKernels<ISet>::weightedSum2(const double *w, const double *x, const d
 
   sx = Ops::sumLanes(accumulatorX);
   sy = Ops::sumLanes(accumulatorY);
-  for (size_t i = blocked; i < n; ++i) {
+  simd::forFewerThanABlock<ISet>(n - blocked, [&](const size_t k) {
+    const size_t i = blocked + k;
     sx = Scalar::mulAdd(w[i], x[i], sx);
     sy = Scalar::mulAdd(w[i], y[i], sy);
-  }
+  });
 }
 
 template <InstructionSet ISet>
@@ -163,9 +188,13 @@ void VectorKernels<ISet>::distributionWithDerivative(const double cA, const doub
   const simd::DistributionStep<ISet, Ops> blockStep(Ops::broadcast(cA), Ops::broadcast(X), Ops::broadcast(dX),
                                                     Ops::broadcast(invX), Ops::broadcast(invX2));
 
-  size_t j = 0;
-  for (; j < len && !simd::isAligned<ISet>(c + j); ++j)
-    scalarStep(Ts[j], dTsdV[j], c[j], dc[j]);
+  const auto scalarAt = [&](const size_t j) { scalarStep(Ts[j], dTsdV[j], c[j], dc[j]); };
+
+  // Scalar steps up to the first aligned element of c, blocks, and the rest one by one.
+  const size_t toAlignment = simd::elementsToAlignment<ISet>(c);
+  const size_t head = toAlignment < len ? toAlignment : len;
+  simd::forFewerThanABlock<ISet>(head, scalarAt);
+  size_t j = head;
   for (; j + Ops::LANES <= len; j += Ops::LANES) {
     typename Ops::V cBlock;
     typename Ops::V dcBlock;
@@ -173,8 +202,8 @@ void VectorKernels<ISet>::distributionWithDerivative(const double cA, const doub
     Ops::store(c + j, cBlock);
     Ops::store(dc + j, dcBlock);
   }
-  for (; j < len; ++j)
-    scalarStep(Ts[j], dTsdV[j], c[j], dc[j]);
+  const size_t blocksEnd = j;
+  simd::forFewerThanABlock<ISet>(len - blocksEnd, [&](const size_t k) { scalarAt(blocksEnd + k); });
 }
 
 } // namespace KELB
