@@ -1,0 +1,52 @@
+#ifndef QORVET_DRIMO_CALCULATOR_M2DERIVATIVES_H
+#define QORVET_DRIMO_CALCULATOR_M2DERIVATIVES_H
+
+// Concentration derivatives of the matrix M2 (mobilitymatrices.h): the second derivatives of the
+// BGE's form concentrations, computed by the solver library in 665-bit precision.
+
+#include <vector>
+
+#include <Eigen/Core>
+
+#include "calculator/calculatorsystempack.h"
+#include "chemicalsystem.h"
+#include "nonidealitycorrections.h"
+#include "solver.h"
+#include "vec.h"
+
+namespace QORVET {
+namespace DRIMO {
+namespace Calculator {
+
+/*!
+ * dM2/dC_X (NIF x Ncon, per mmol/L): dM2(j, k) = d2c_j / (dc_X dc_k) at
+ * \p analyticalConcentrations (mmol/L, the pack's system in its own index order), central
+ * differences with a step of 1e-17 mmol/L at the ionic strength held by the pack's calcProps.
+ * \p solver is a derivator prepared for the pack's system; \p derivatives is the caller's work
+ * vector of one element per ionic form of the system, overwritten by every call, so concurrent
+ * calls need one each.
+ *
+ * Throws CalculationException when the solver library fails, std::bad_alloc when the matrix
+ * cannot be allocated.
+ */
+Eigen::MatrixXd makeM2Derivative(const CalculatorSystemPack &pack, const RealVec &analyticalConcentrations,
+                                 const Tarvex::Constituent *perturbedConstituent, KELB::Solver *solver,
+                                 RealVec *derivatives);
+
+/*!
+ * dM2/dC of every constituent of \p pack, in pack order, computed by one task per constituent
+ * that share one derivator prepared with \p corrections. \p concentrationsBGE are the full
+ * system's analytical concentrations at the BGE state (mmol/L, its own index order).
+ *
+ * Throws CalculationException: the failure of the lowest failing constituent, after every
+ * running task has finished and the derivator has been released.
+ */
+std::vector<Eigen::MatrixXd> calculateM2Derivatives(const CalculatorSystemPack &pack,
+                                                    const RealVec &concentrationsBGE,
+                                                    const NonidealityCorrections corrections);
+
+} // namespace Calculator
+} // namespace DRIMO
+} // namespace QORVET
+
+#endif // QORVET_DRIMO_CALCULATOR_M2DERIVATIVES_H
