@@ -1,5 +1,6 @@
 #include "calculator/eigenzonedispersion.h"
 
+#include <complex>
 #include <cstddef>
 
 #include "calculator/matrixtracing.h"
@@ -21,13 +22,18 @@ double zoneDiffusionCoefficient(const Eigen::MatrixXcd &DP, const Eigen::Index k
   return coefficient <= 0.0 ? REPLACEMENT_DIFFUSION_COEFFICIENT : coefficient;
 }
 
+// Change of eigenmobility k along the zone's own deviation QR(:, k) a_k, in 1e-9 m^2/(V.s):
+// Re(sum_n QR(n, k) P_n(k, k) a_k). The eigen solver returns each eigenvector with an arbitrary
+// complex phase; QR(n, k) a_k and P_n(k, k) do not depend on it, so the product is formed in
+// complex numbers and only its real part is kept. Taking the real part of each factor first
+// would scale the term by cos^2 of that phase.
 double electromigrationDispersion(const std::vector<Eigen::MatrixXcd> &projections, const Eigen::MatrixXcd &QR,
                                   const Eigen::VectorXcd &a, const Eigen::Index k) noexcept
 {
-  double sum = 0.0;
+  std::complex<double> sum = 0.0;
   for (size_t n = 0; n < projections.size(); n++)
-    sum += QR(static_cast<Eigen::Index>(n), k).real() * projections[n](k, k).real();
-  return sum * a(k).real();
+    sum += QR(static_cast<Eigen::Index>(n), k) * projections[n](k, k);
+  return (sum * a(k)).real();
 }
 
 } // namespace

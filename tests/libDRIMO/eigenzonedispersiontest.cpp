@@ -102,9 +102,10 @@ TEST_F(ZoneDispersion, NonPositiveDiffusionCoefficientsAreReplaced)
   }
 }
 
-// Only real parts enter the sum: an eigenvector carrying a phase phi (and its left vector the
-// opposite phase) describes the same zone, yet its term is scaled by cos^2(phi).
-TEST_F(ZoneDispersion, TakesRealPartsOfEachFactor)
+// An eigenvector carrying a phase phi (and its left vector the opposite phase) describes the same
+// zone, so its dispersion term must not change; taking the real part of every factor would
+// scale it by cos^2(phi).
+TEST_F(ZoneDispersion, DoesNotDependOnThePhaseOfTheEigenvectors)
 {
   setSample(11.0, 10.0, 0.0);
   const double phi = 0.3;
@@ -120,6 +121,6 @@ TEST_F(ZoneDispersion, TakesRealPartsOfEachFactor)
   const std::vector<EigenzoneDispersion> phased = calculateEigenzoneDispersions(made.pack, dMs, D, QLQRPack(QL, QR));
   // With the identity basis uEMD_0 = dM_0(0, 0) * step_0 = 1.0 * 1.0.
   EXPECT_DOUBLE_EQ(plain[0].uEMD, 1.0);
-  EXPECT_DOUBLE_EQ(phased[0].uEMD, std::cos(phi) * std::cos(phi));
+  EXPECT_NEAR(phased[0].uEMD, 1.0, 1e-15);
   EXPECT_DOUBLE_EQ(phased[0].diffusionCoefficient, plain[0].diffusionCoefficient);
 }
