@@ -32,15 +32,23 @@ std::vector<KELBReal> pKasOf(const Constituent &constituent)
   return pKas;
 }
 
+/*! A ligand or nucleus record with the name, charge range, analytical index and pKas of \p constituent. */
+template <template <typename> class Record, typename KELBReal>
+std::unique_ptr<Record<KELBReal>> constituentRecord(const Constituent &constituent)
+{
+  auto record = std::make_unique<Record<KELBReal>>();
+  record->name = constituent.name->c_str();
+  record->chargeLow = constituent.chargeLow;
+  record->chargeHigh = constituent.chargeHigh;
+  record->analyticalConcentrationIndex = constituent.analyticalConcentrationIndex;
+  record->pKas = pKasOf<KELBReal>(constituent);
+  return record;
+}
+
 template <typename KELBReal>
 void addLigand(ContextRecords<KELBReal> &records, const Constituent &constituent)
 {
-  auto ligand = std::make_unique<Ligand<KELBReal>>();
-  ligand->name = constituent.name->c_str();
-  ligand->chargeLow = constituent.chargeLow;
-  ligand->chargeHigh = constituent.chargeHigh;
-  ligand->analyticalConcentrationIndex = constituent.analyticalConcentrationIndex;
-  ligand->pKas = pKasOf<KELBReal>(constituent);
+  auto ligand = constituentRecord<Ligand, KELBReal>(constituent);
 
   for (int32_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
     auto lIF = std::make_unique<LigandIonicForm<KELBReal>>();
@@ -148,12 +156,7 @@ template <typename KELBReal>
 RetCode addNucleus(ContextRecords<KELBReal> &records, const Constituent &constituent,
                    const Tarvex::IonicFormVec &ionicForms)
 {
-  auto nucleus = std::make_unique<ComplexNucleus<KELBReal>>();
-  nucleus->name = constituent.name->c_str();
-  nucleus->chargeLow = constituent.chargeLow;
-  nucleus->chargeHigh = constituent.chargeHigh;
-  nucleus->analyticalConcentrationIndex = constituent.analyticalConcentrationIndex;
-  nucleus->pKas = pKasOf<KELBReal>(constituent);
+  auto nucleus = constituentRecord<ComplexNucleus, KELBReal>(constituent);
 
   // The constituent lists its forms grouped by nucleus charge, ascending, each group led by
   // its plain form and every complex after its ancestor.

@@ -76,6 +76,14 @@ private:
       when all of it could be made. Throws std::bad_alloc. */
   void initializeFrom(const SolverContextImpl<KELBReal> &ctx);
 
+  /*!
+   * \p estimator on the caller's analytical concentrations, copied into the work state, when
+   * the caller's vectors have the lengths of the context; E_NO_MEMORY when memory runs out.
+   */
+  template <typename Estimator>
+  RetCode estimateWith(const RealVec *analyticalConcentrations, Tarvex::CalculatedProperties &calcProps,
+                       Estimator &&estimator) noexcept;
+
   /*! The estimators on the work state, spread onto the caller's record. */
   RetCode estimatepHSafeWrapper(const SolverVector<KELBReal> &analyticalConcentrations,
                                 Tarvex::CalculatedProperties &calcProps);
@@ -126,12 +134,7 @@ SolverImpl<KELBReal, ISet, ThreadSafe>::estimateDistributionFast(const QORVETRea
                                                                  const RealVec *analyticalConcentrations,
                                                                  Tarvex::CalculatedProperties &calcProps) noexcept
 {
-  if (!accepts(analyticalConcentrations, calcProps))
-    return E_INVALID_ARGUMENT;
-
-  return guardAllocation([&] {
-    auto &&anCVec = Spec::analyticalVector(m_unsafe.get(), *m_ctx);
-    copyAnalytical(*analyticalConcentrations, anCVec);
+  return estimateWith(analyticalConcentrations, calcProps, [&](const SolverVector<KELBReal> &anCVec) {
     return estimatepHFastWrapper(Traits::fromInterface(cHInitial), anCVec, calcProps);
   });
 }
@@ -141,13 +144,24 @@ RetCode
 SolverImpl<KELBReal, ISet, ThreadSafe>::estimateDistributionSafe(const RealVec *analyticalConcentrations,
                                                                  Tarvex::CalculatedProperties &calcProps) noexcept
 {
+  return estimateWith(analyticalConcentrations, calcProps, [&](const SolverVector<KELBReal> &anCVec) {
+    return estimatepHSafeWrapper(anCVec, calcProps);
+  });
+}
+
+template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>
+template <typename Estimator>
+RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::estimateWith(const RealVec *analyticalConcentrations,
+                                                             Tarvex::CalculatedProperties &calcProps,
+                                                             Estimator &&estimator) noexcept
+{
   if (!accepts(analyticalConcentrations, calcProps))
     return E_INVALID_ARGUMENT;
 
   return guardAllocation([&] {
     auto &&anCVec = Spec::analyticalVector(m_unsafe.get(), *m_ctx);
     copyAnalytical(*analyticalConcentrations, anCVec);
-    return estimatepHSafeWrapper(anCVec, calcProps);
+    return estimator(anCVec);
   });
 }
 

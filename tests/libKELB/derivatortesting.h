@@ -10,40 +10,21 @@
 #include <vector>
 
 #include "derivatives.h"
+#include "kelbsolvers.h"
 #include "kelbsystems.h"
-#include "solvepipeline.h"
 #include "solvercontext.h"
 
 namespace kelb_tests {
 
 /*! Every test starts at 100 bits of default precision and must end there. */
-class CallerPrecisionTest : public ::testing::Test {
-protected:
-  static constexpr long CALLER_PRECISION = 100;
-
-  void SetUp() override
-  {
-    m_savedPrecision = MPReal::get_default_prec();
-    MPReal::set_default_prec(CALLER_PRECISION);
-  }
-
-  void TearDown() override
-  {
-    EXPECT_EQ(MPReal::get_default_prec(), CALLER_PRECISION) << "default precision not restored";
-    MPReal::set_default_prec(m_savedPrecision);
-  }
-
-private:
-  mpfr_prec_t m_savedPrecision = 0;
-};
+using CallerPrecisionTest = RealTypeTest<MPReal>;
 
 /*! A composition solved in double precision (safe estimate, then Newton-Raphson). */
 inline std::unique_ptr<Composition> solvedSolution(const std::vector<Dose> &doses, const bool debyeHuckel)
 {
   auto solution = makeSolution(doses);
-  SolvePipeline<double> pipeline(*solution, debyeHuckel);
-  EXPECT_EQ(pipeline.contextResult, QORVET::OK);
-  EXPECT_EQ(pipeline.estimateAndSolve(*solution), QORVET::OK);
+  const SolverOf<double> solver(*solution, debyeHuckel);
+  EXPECT_EQ(estimateAndSolve(*solver, *solution), QORVET::OK);
   return solution;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kelbsolvers.h"
 #include "kelbsystems.h"
-#include "solvepipeline.h"
 #include "vectorinstructionsets.h"
 
 using namespace QORVET;
@@ -58,19 +58,20 @@ TYPED_TEST(InstructionSetInstancesTest, AgreeWithTheGenericInstance)
   for (const SystemCase &row : systemCases()) {
     const auto generic = makeSolution(row.doses);
     const auto vector = makeSolution(row.doses);
-    SolvePipeline<double, false, GENERIC> genericPipeline(*generic, row.debyeHuckel);
-    SolvePipeline<double, false, TestFixture::ISET> vectorPipeline(*vector, row.debyeHuckel);
+    const SolverOf<double> genericSolver(*generic, row.debyeHuckel);
+    const SolverOf<double> vectorSolver(*vector, row.debyeHuckel, Solver::DISABLE_THREAD_SAFETY, TestFixture::ISET);
 
-    ASSERT_EQ(genericPipeline.estimateFast(row.fastStart, *generic), OK) << row.what;
-    ASSERT_EQ(vectorPipeline.estimateFast(row.fastStart, *vector), OK) << row.what;
+    ASSERT_EQ(genericSolver->estimateDistributionFast(row.fastStart, generic->analytical, generic->props), OK)
+        << row.what;
+    ASSERT_EQ(vectorSolver->estimateDistributionFast(row.fastStart, vector->analytical, vector->props), OK) << row.what;
     expectSameComposition(*vector, *generic, 1e-10, std::string(row.what) + ", fast estimate");
 
-    genericPipeline.estimateSafe(*generic);
-    vectorPipeline.estimateSafe(*vector);
+    ASSERT_EQ(genericSolver->estimateDistributionSafe(generic->analytical, generic->props), OK) << row.what;
+    ASSERT_EQ(vectorSolver->estimateDistributionSafe(vector->analytical, vector->props), OK) << row.what;
     expectSameComposition(*vector, *generic, 1e-10, std::string(row.what) + ", safe estimate");
 
-    ASSERT_EQ(genericPipeline.solve(*generic), OK) << row.what;
-    ASSERT_EQ(vectorPipeline.solve(*vector), OK) << row.what;
+    ASSERT_EQ(genericSolver->solve(generic->analytical, generic->props, 1000, nullptr), OK) << row.what;
+    ASSERT_EQ(vectorSolver->solve(vector->analytical, vector->props, 1000, nullptr), OK) << row.what;
     expectSameComposition(*vector, *generic, 1e-12, std::string(row.what) + ", solve");
     expectBalances(*vector);
   }
@@ -84,13 +85,13 @@ TYPED_TEST(InstructionSetInstancesTest, StartBeyondTheKernelRange)
   const std::vector<Dose> doses = {{sodium(), 5}, {aceticAcid(), 10}};
   const auto generic = makeSolution(doses);
   const auto vector = makeSolution(doses);
-  SolvePipeline<double, false, GENERIC> genericPipeline(*generic, false);
-  SolvePipeline<double, false, TestFixture::ISET> vectorPipeline(*vector, false);
-  genericPipeline.estimateSafe(*generic);
-  vectorPipeline.estimateSafe(*vector);
+  const SolverOf<double> genericSolver(*generic, false);
+  const SolverOf<double> vectorSolver(*vector, false, Solver::DISABLE_THREAD_SAFETY, TestFixture::ISET);
+  ASSERT_EQ(genericSolver->estimateDistributionSafe(generic->analytical, generic->props), OK);
+  ASSERT_EQ(vectorSolver->estimateDistributionSafe(vector->analytical, vector->props), OK);
   generic->setIonicConcentration(1, 1e-310);
   vector->setIonicConcentration(1, 1e-310);
 
-  EXPECT_EQ(genericPipeline.solve(*generic), OK);
-  EXPECT_EQ(vectorPipeline.solve(*vector), E_NRS_FAILURE);
+  EXPECT_EQ(genericSolver->solve(generic->analytical, generic->props, 1000, nullptr), OK);
+  EXPECT_EQ(vectorSolver->solve(vector->analytical, vector->props, 1000, nullptr), E_NRS_FAILURE);
 }

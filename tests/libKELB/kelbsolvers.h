@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "createsolvercontextinternal.h"
 #include "createsolverinternal.h"
-#include "detectinstructionset.h"
 #include "numericprecisionsetter.h"
 #include "owned.h"
+#include "processorinstructionsets.h"
 #include "solverimpl.h"
 #include "tests/common/composition.h"
 
@@ -21,24 +19,6 @@ namespace kelb_tests {
 
 using SolverPtr = QORVET::Owned<QORVET::KELB::Solver>;
 using ContextPtr = QORVET::Owned<QORVET::KELB::SolverContext>;
-
-/*! Every instruction set whose kernels this processor runs, GENERIC first. */
-inline std::vector<QORVET::KELB::InstructionSet> supportedInstructionSets()
-{
-  using namespace QORVET::KELB;
-  std::vector<InstructionSet> sets;
-  for (const InstructionSet iset : {GENERIC, SSE2, AVX, FMA3}) {
-    if (iset <= detectInstructionSet())
-      sets.push_back(iset);
-  }
-  return sets;
-}
-
-inline const char *nameOf(const QORVET::KELB::InstructionSet iset)
-{
-  static const char *const names[] = {"GENERIC", "SSE2", "AVX", "FMA3"};
-  return names[iset];
-}
 
 template <typename KELBReal>
 ContextPtr makeContext(const testing_support::Composition &solution)

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "alignedallocator.h"
-#include "detectinstructionset.h"
 #include "kelbreal.h"
+#include "processorinstructionsets.h"
 
 namespace kelb_tests {
 
@@ -30,8 +30,7 @@ struct InstructionSetNames {
   template <typename Tag>
   static std::string GetName(int)
   {
-    static const char *const names[] = {"GENERIC", "SSE2", "AVX", "FMA3"};
-    return names[Tag::value];
+    return nameOf(Tag::value);
   }
 };
 
@@ -44,7 +43,7 @@ protected:
 
   void SetUp() override
   {
-    if (ISET > QORVET::KELB::detectInstructionSet())
+    if (!runsOnThisProcessor(ISET))
       GTEST_SKIP() << "this processor lacks the instruction set";
   }
 };

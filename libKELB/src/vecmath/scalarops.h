@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "exponentfield.h"
 #include "instructionset.h"
 #include "vecmathcommon.h"
 
@@ -65,19 +66,13 @@ struct ScalarOps {
   static V ldexp(const V m, const V n) noexcept
   {
     const auto exponent = static_cast<int32_t>(n);
-    if (exponent < NORMAL_SCALE_MIN || exponent > NORMAL_SCALE_MAX)
+    if (exponent < ExponentField::NORMAL_SCALE_MIN || exponent > ExponentField::NORMAL_SCALE_MAX)
       return VecMathCommon::cephes_ldexp(m, exponent);
-    const uint64_t bits = static_cast<uint64_t>(exponent + EXPONENT_BIAS) << MANTISSA_BITS;
+    const uint64_t bits = static_cast<uint64_t>(exponent + ExponentField::BIAS) << ExponentField::MANTISSA_BITS;
     V powerOfTwo;
     __builtin_memcpy(&powerOfTwo, &bits, sizeof powerOfTwo);
     return m * powerOfTwo;
   }
-
-private:
-  static constexpr int32_t NORMAL_SCALE_MIN = -1021;
-  static constexpr int32_t NORMAL_SCALE_MAX = 1023;
-  static constexpr int32_t EXPONENT_BIAS = 1023;
-  static constexpr int MANTISSA_BITS = 52;
 };
 
 } // namespace simd

@@ -1,7 +1,13 @@
 #ifndef QORVET_KELB_VECMATH_SIMDOPS_H
 #define QORVET_KELB_VECMATH_SIMDOPS_H
 
+#include <emmintrin.h>
+
+#include <cstdint>
+
+#include "exponentfield.h"
 #include "instructionset.h"
+#include "vecmathcommon.h"
 
 namespace QORVET {
 namespace KELB {
@@ -15,6 +21,30 @@ namespace simd {
  */
 template <InstructionSet ISet>
 struct SimdOps;
+
+/*!
+ * m 2^n lane by lane for integer-valued n, as VecMathCommon::cephes_ldexp, over the lane
+ * operations Ops. Where every lane's n is in [NORMAL_SCALE_MIN, NORMAL_SCALE_MAX] the result
+ * for m in [0.5, 2) is normal and the product with 2^n, built on its exponent field, is exact:
+ * the same value without a call.
+ */
+template <typename Ops>
+typename Ops::V ldexpLanes(const typename Ops::V m, const typename Ops::V n) noexcept
+{
+  using V = typename Ops::V;
+  // An integer-valued n is never NaN: no lane outside the range is every lane within it.
+  if (!Ops::anyOutside(n, Ops::broadcast(ExponentField::NORMAL_SCALE_MAX),
+                       Ops::broadcast(ExponentField::NORMAL_SCALE_MIN)))
+    return Ops::mul(m, Ops::powerOfTwo(n));
+
+  alignas(alignof(V)) double mantissas[Ops::LANES];
+  alignas(16) int32_t exponents[4];
+  Ops::store(mantissas, m);
+  _mm_store_si128(reinterpret_cast<__m128i *>(exponents), Ops::truncateToInt32(n));
+  for (unsigned k = 0; k < Ops::LANES; ++k)
+    mantissas[k] = VecMathCommon::cephes_ldexp(mantissas[k], exponents[k]);
+  return Ops::load(mantissas);
+}
 
 } // namespace simd
 } // namespace KELB

@@ -6,10 +6,7 @@
 
 #include <immintrin.h>
 
-#include <cstdint>
-
 #include "simdops.h"
-#include "vecmathcommon.h"
 
 namespace QORVET {
 namespace KELB {
@@ -64,33 +61,18 @@ struct Avx256Ops {
     return _mm256_movemask_pd(_mm256_or_pd(_mm256_cmp_pd(w, hi, _CMP_GT_OQ), _mm256_cmp_pd(w, lo, _CMP_LT_OQ))) != 0;
   }
 
+  /*! Each lane converted toward zero, as four 32-bit integers. */
+  static __m128i truncateToInt32(const V t) noexcept { return _mm256_cvttpd_epi32(t); }
+
   /*! floor(t): the conversion toward zero, less one where it exceeds t. */
   static V floorByTruncation(const V t, const V one) noexcept
   {
-    const V truncated = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(t));
+    const V truncated = _mm256_cvtepi32_pd(truncateToInt32(t));
     return _mm256_sub_pd(truncated, _mm256_and_pd(_mm256_cmp_pd(truncated, t, _CMP_GT_OQ), one));
   }
 
-  /*!
-   * m 2^n lane by lane for integer-valued n, as VecMathCommon::cephes_ldexp. For m in
-   * [0.5, 2) and every n in [NORMAL_SCALE_MIN, NORMAL_SCALE_MAX] the result is normal and the
-   * product with 2^n, built on its exponent field, is exact: the same value without a call.
-   */
-  static V ldexp(const V m, const V n) noexcept
-  {
-    const V inRange = _mm256_and_pd(_mm256_cmp_pd(n, _mm256_set1_pd(NORMAL_SCALE_MIN), _CMP_GE_OQ),
-                                    _mm256_cmp_pd(n, _mm256_set1_pd(NORMAL_SCALE_MAX), _CMP_LE_OQ));
-    if (_mm256_movemask_pd(inRange) == ALL_LANES)
-      return _mm256_mul_pd(m, powerOfTwo(n));
-
-    alignas(32) double mantissas[LANES];
-    alignas(16) int32_t exponents[LANES];
-    _mm256_store_pd(mantissas, m);
-    _mm_store_si128(reinterpret_cast<__m128i *>(exponents), _mm256_cvttpd_epi32(n));
-    for (unsigned k = 0; k < LANES; ++k)
-      mantissas[k] = VecMathCommon::cephes_ldexp(mantissas[k], exponents[k]);
-    return _mm256_load_pd(mantissas);
-  }
+  /*! m 2^n lane by lane for integer-valued n. */
+  static V ldexp(const V m, const V n) noexcept { return ldexpLanes<Avx256Ops>(m, n); }
 
   /*! ((lane 0 + lane 1) + lane 2) + lane 3. */
   static double sumLanes(const V v) noexcept
@@ -109,21 +91,14 @@ struct Avx256Ops {
    */
   static V powerOfTwo(const V n) noexcept
   {
-    const V shifted = _mm256_add_pd(n, _mm256_set1_pd(EXPONENT_BIAS + TWO_TO_52));
-    const __m128i offset = _mm_castpd_si128(_mm_set1_pd(TWO_TO_52));
+    using F = ExponentField;
+    const V shifted = _mm256_add_pd(n, _mm256_set1_pd(F::BIAS + F::TWO_TO_52));
+    const __m128i offset = _mm_castpd_si128(_mm_set1_pd(F::TWO_TO_52));
     const __m128i low = _mm_sub_epi64(_mm_castpd_si128(_mm256_castpd256_pd128(shifted)), offset);
     const __m128i high = _mm_sub_epi64(_mm_castpd_si128(_mm256_extractf128_pd(shifted, 1)), offset);
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_castsi128_pd(_mm_slli_epi64(low, MANTISSA_BITS))),
-                                _mm_castsi128_pd(_mm_slli_epi64(high, MANTISSA_BITS)), 1);
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_castsi128_pd(_mm_slli_epi64(low, F::MANTISSA_BITS))),
+                                _mm_castsi128_pd(_mm_slli_epi64(high, F::MANTISSA_BITS)), 1);
   }
-
-private:
-  static constexpr int ALL_LANES = 0xf;
-  static constexpr double NORMAL_SCALE_MIN = -1021.0;
-  static constexpr double NORMAL_SCALE_MAX = 1023.0;
-  static constexpr double EXPONENT_BIAS = 1023.0;
-  static constexpr double TWO_TO_52 = 4503599627370496.0;
-  static constexpr int MANTISSA_BITS = 52;
 };
 
 template <>

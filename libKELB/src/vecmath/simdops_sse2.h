@@ -5,10 +5,7 @@
 
 #include <emmintrin.h>
 
-#include <cstdint>
-
 #include "simdops.h"
-#include "vecmathcommon.h"
 
 namespace QORVET {
 namespace KELB {
@@ -39,32 +36,18 @@ struct SimdOps<SSE2> {
     return _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(w, hi), _mm_cmplt_pd(w, lo))) != 0;
   }
 
+  /*! Each lane converted toward zero, in the low two of four 32-bit integers. */
+  static __m128i truncateToInt32(const V t) noexcept { return _mm_cvttpd_epi32(t); }
+
   /*! floor(t): the conversion toward zero, less one where it exceeds t. */
   static V floorByTruncation(const V t, const V one) noexcept
   {
-    const V truncated = _mm_cvtepi32_pd(_mm_cvttpd_epi32(t));
+    const V truncated = _mm_cvtepi32_pd(truncateToInt32(t));
     return _mm_sub_pd(truncated, _mm_and_pd(_mm_cmpgt_pd(truncated, t), one));
   }
 
-  /*!
-   * m 2^n lane by lane for integer-valued n, as VecMathCommon::cephes_ldexp. For m in
-   * [0.5, 2) and every n in [NORMAL_SCALE_MIN, NORMAL_SCALE_MAX] the result is normal and the
-   * product with 2^n, built on its exponent field, is exact: the same value without a call.
-   */
-  static V ldexp(const V m, const V n) noexcept
-  {
-    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(n, _mm_set1_pd(NORMAL_SCALE_MIN)),
-                                   _mm_cmple_pd(n, _mm_set1_pd(NORMAL_SCALE_MAX)))) == ALL_LANES)
-      return _mm_mul_pd(m, powerOfTwo(n));
-
-    alignas(16) double mantissas[LANES];
-    alignas(16) int32_t exponents[4];
-    _mm_store_pd(mantissas, m);
-    _mm_store_si128(reinterpret_cast<__m128i *>(exponents), _mm_cvttpd_epi32(n));
-    for (unsigned k = 0; k < LANES; ++k)
-      mantissas[k] = VecMathCommon::cephes_ldexp(mantissas[k], exponents[k]);
-    return _mm_load_pd(mantissas);
-  }
+  /*! m 2^n lane by lane for integer-valued n. */
+  static V ldexp(const V m, const V n) noexcept { return ldexpLanes<SimdOps<SSE2>>(m, n); }
 
   /*! lane 0 + lane 1. */
   static double sumLanes(const V v) noexcept { return _mm_cvtsd_f64(_mm_add_sd(v, _mm_unpackhi_pd(v, v))); }
@@ -75,18 +58,11 @@ struct SimdOps<SSE2> {
    */
   static V powerOfTwo(const V n) noexcept
   {
-    const V shifted = _mm_add_pd(n, _mm_set1_pd(EXPONENT_BIAS + TWO_TO_52));
-    const __m128i field = _mm_sub_epi64(_mm_castpd_si128(shifted), _mm_castpd_si128(_mm_set1_pd(TWO_TO_52)));
-    return _mm_castsi128_pd(_mm_slli_epi64(field, MANTISSA_BITS));
+    using F = ExponentField;
+    const V shifted = _mm_add_pd(n, _mm_set1_pd(F::BIAS + F::TWO_TO_52));
+    const __m128i field = _mm_sub_epi64(_mm_castpd_si128(shifted), _mm_castpd_si128(_mm_set1_pd(F::TWO_TO_52)));
+    return _mm_castsi128_pd(_mm_slli_epi64(field, F::MANTISSA_BITS));
   }
-
-private:
-  static constexpr int ALL_LANES = 0x3;
-  static constexpr double NORMAL_SCALE_MIN = -1021.0;
-  static constexpr double NORMAL_SCALE_MAX = 1023.0;
-  static constexpr double EXPONENT_BIAS = 1023.0;
-  static constexpr double TWO_TO_52 = 4503599627370496.0;
-  static constexpr int MANTISSA_BITS = 52;
 };
 
 } // namespace simd
