@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   qtbase5-dev libqwt-qt5-dev libeigen3-dev libmpfr-dev libmpfrc++-dev libsqlite3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick
