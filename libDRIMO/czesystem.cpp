@@ -1,17 +1,42 @@
 #include "czesystem.h"
 
+#include <new>
+
+#include "calculator/calculationexception.h"
+#include "czesystemimpl.h"
+#include "internal/corelibserror.h"
+#include "internal/czesystemexceptions.h"
+#include "internal/tarvexexception.h"
+#include "tracing/drimotracing.h"
+
 namespace QORVET {
 namespace DRIMO {
 
-RetCode makeCZESystem(const Tarvex::InConstituentVec *, const Tarvex::InConstituentVec *, CZESystem *&) noexcept
+RetCode makeCZESystem(const Tarvex::InConstituentVec *inBGE, const Tarvex::InConstituentVec *inFull,
+                      CZESystem *&czeSystem) noexcept
 {
-  // The model that evaluates a CZE system is not part of the library yet.
-  return E_NOT_IMPLEMENTED;
+  try {
+    czeSystem = CZESystemImpl::make(inBGE, inFull).release();
+    return OK;
+  } catch (const InvalidComposition &ex) {
+    return ex.kind == InvalidComposition::MISSING_CONSTITUENT ? E_INVALID_COMPOSITION_MISSING
+                                                              : E_INVALID_COMPOSITION_PARAMS;
+  } catch (const TarvexException &ex) {
+    _QORVET_TRACE(DRIMOTracing::MAKE_CZESYSTEM_ERROR, ex.what());
+    return coreLibsErrorToNativeError(ex.errorCode());
+  } catch (const std::bad_alloc &) {
+    return E_NO_MEMORY;
+  } catch (const Calculator::CalculationException &ex) {
+    // A model pack of the full system cannot be made.
+    return ex.errorCode();
+  } catch (...) {
+    return E_INTERNAL_ERROR;
+  }
 }
 
-void releaseCZESystem(const CZESystem *) noexcept
+void releaseCZESystem(const CZESystem *czeSystem) noexcept
 {
-  // makeCZESystem makes no system yet, so any object handed in is of another kind and is left alone.
+  delete dynamic_cast<const CZESystemImpl *>(czeSystem);
 }
 
 } // namespace DRIMO

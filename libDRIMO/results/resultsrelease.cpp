@@ -85,12 +85,15 @@ bool releaseRDissociationRatioVec(const Vec<RDissociationRatio> *ratios) noexcep
   return teardownVec(ratios, [](const RDissociationRatio &ratio) { destroyName(ratio.name); });
 }
 
+void releaseRDissociatedConstituent(const RDissociatedConstituent &analyte) noexcept
+{
+  destroyName(analyte.name);
+  releaseRDissociationRatioVec(analyte.ratios);
+}
+
 bool teardownRDissociatedConstituentVec(const Vec<RDissociatedConstituent> *dissociation) noexcept
 {
-  return teardownVec(dissociation, [](const RDissociatedConstituent &analyte) {
-    destroyName(analyte.name);
-    releaseRDissociationRatioVec(analyte.ratios);
-  });
+  return teardownVec(dissociation, releaseRDissociatedConstituent);
 }
 
 void releaseResults(Results &results) noexcept

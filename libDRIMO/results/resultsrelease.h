@@ -23,6 +23,9 @@ bool teardownREigenzoneVec(const Vec<REigenzone> *eigenzones) noexcept;
 /*! Frees the ratios' names and the vector. */
 bool releaseRDissociationRatioVec(const Vec<RDissociationRatio> *ratios) noexcept;
 
+/*! Frees the analyte's name and its ratio vector. */
+void releaseRDissociatedConstituent(const RDissociatedConstituent &analyte) noexcept;
+
 bool teardownRDissociatedConstituentVec(const Vec<RDissociatedConstituent> *dissociation) noexcept;
 
 } // namespace DRIMO

@@ -1,14 +1,296 @@
+// The CZE system object through the exported functions: making it from the two inputs with the
+// check of the BGE against the full input, its concentration maps, and how evaluate reads them
+// and reports its failures.
+
 #include <gtest/gtest.h>
 
-#include "czesystem.h"
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "czerun.h"
+#include "owned.h"
+#include "tracepoints.h"
 
 using namespace QORVET::DRIMO;
+using namespace cze_testing;
+using QORVET::FixedString;
+using QORVET::Owned;
+using testing_support::ComplexationSpec;
+using testing_support::LigandFormSpec;
 
-// Until the model is built, its entry points refuse honestly instead of handing out anything.
-TEST(CZESystem, EntryPointsOfTheModelReportNotImplemented)
+namespace {
+
+constexpr int32_t MAKE_CZESYSTEM_ERROR = 0;
+constexpr int32_t EVALUATE_INIT_ERROR = 1;
+constexpr int32_t EVALUATE_ERROR = 2;
+
+std::string takeLog()
 {
-  CZESystem *system = reinterpret_cast<CZESystem *>(0x1);
-  EXPECT_EQ(makeCZESystem(nullptr, nullptr, system), E_NOT_IMPLEMENTED);
-  EXPECT_EQ(system, reinterpret_cast<CZESystem *>(0x1));
+  const Owned<FixedString> log(trace(false));
+  return log == nullptr ? std::string() : std::string(log->c_str());
+}
+
+/*! Tracepoints are switched on only by the test that reads them and left off and empty. */
+class CZESystemTest : public ::testing::Test {
+protected:
+  void TearDown() override
+  {
+    toggleAllTracepoints(false);
+    takeLog();
+  }
+};
+
+ConstituentSpec withPKa(ConstituentSpec spec, const double pKa)
+{
+  spec.pKas = {pKa};
+  return spec;
+}
+
+ConstituentSpec bromide()
+{
+  return {Tarvex::LIGAND, "Br", -1, -1, {}, {80.0}};
+}
+
+ConstituentSpec zincWith(std::vector<std::vector<LigandFormSpec>> groups)
+{
+  ConstituentSpec zn = zinc();
+  zn.complexations = {ComplexationSpec{2, std::move(groups)}};
+  return zn;
+}
+
+/*! Zinc without complex forms. */
+ConstituentSpec plainZinc()
+{
+  ConstituentSpec zn = zinc();
+  zn.complexations.clear();
+  return zn;
+}
+
+const LigandFormSpec CL_FORM{"Cl", -1, {-1.0, -0.5}, {30.0, 0.0}};
+const LigandFormSpec BR_FORM{"Br", -1, {-0.3}, {25.0}};
+
+struct CompositionCase {
+  const char *description;
+  std::vector<ConstituentSpec> bge;
+  std::vector<ConstituentSpec> full;
+  RetCode expected;
+};
+
+class CompositionCheck : public ::testing::TestWithParam<CompositionCase> {};
+
+TEST_P(CompositionCheck, ComparesTheBGEWithTheFullInput)
+{
+  const CompositionCase &c = GetParam();
+  const Inputs inputs{testing_support::makeInput(c.bge), testing_support::makeInput(c.full)};
+  CZESystem *system = nullptr;
+  ASSERT_EQ(makeCZESystem(inputs.bge.get(), inputs.full.get(), system), c.expected);
+  EXPECT_EQ(system != nullptr, c.expected == OK);
+  releaseCZESystem(system);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  CZESystem, CompositionCheck,
+  ::testing::Values(
+    CompositionCase{"the BGE as the full input", {tris(), aceticAcid()}, {tris(), aceticAcid()}, OK},
+    CompositionCase{"a BGE constituent missing", {tris(), aceticAcid()}, {tris(), formicAcid()},
+                    E_INVALID_COMPOSITION_MISSING},
+    CompositionCase{"a BGE constituent with another pKa", {tris(), aceticAcid()},
+                    {tris(), withPKa(aceticAcid(), 4.75)}, E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a BGE ligand with another pKa", {sodium(), chloride()}, {sodium(), withPKa(chloride(), -1.5)},
+                    E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a plain BGE nucleus that complexes a BGE ligand in the full input", {plainZinc(), chloride()},
+                    {zincWith({{CL_FORM}}), chloride()}, E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a plain BGE nucleus that complexes an analyte", {plainZinc(), sodium()},
+                    {zincWith({{CL_FORM}}), sodium(), chloride()}, OK},
+    CompositionCase{"a complexing BGE nucleus with more ligand forms in the full input", {zinc(), chloride()},
+                    {zincWith({{CL_FORM}, {BR_FORM}}), chloride(), bromide()}, OK},
+    CompositionCase{"a complexing BGE nucleus lacking one of its ligand forms", {zincWith({{CL_FORM}, {BR_FORM}}),
+                    chloride(), bromide()}, {zincWith({{CL_FORM}}), chloride(), bromide()},
+                    E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a complexing BGE nucleus with another pB", {zinc(), chloride()},
+                    {zincWith({{{"Cl", -1, {-1.0, -0.4}, {30.0, 0.0}}}}), chloride()}, E_INVALID_COMPOSITION_PARAMS}),
+  [](const ::testing::TestParamInfo<CompositionCase> &info) { return "case" + std::to_string(info.index); });
+
+// A constituent that the composition library refuses is reported with its code, and the reason,
+// for the input it was in, at the tracepoint of makeCZESystem.
+TEST_F(CZESystemTest, InvalidConstituentIsReportedWithTheInputItWasIn)
+{
+  ConstituentSpec invalid = aceticAcid();
+  invalid.chargeLow = 1;
+  toggleTracepoint(MAKE_CZESYSTEM_ERROR, true);
+
+  struct Case {
+    std::vector<ConstituentSpec> bge;
+    std::vector<ConstituentSpec> analytes;
+    const char *logged;
+  };
+  for (const Case &c : {Case{{invalid}, {}, "Cannot make BGE system composition: E_INVALID_CONSTITUENT\n"},
+                        Case{{tris()}, {invalid}, "Cannot make full system composition: E_INVALID_CONSTITUENT\n"}}) {
+    const Inputs inputs = makeInputs(c.bge, c.analytes);
+    CZESystem *system = nullptr;
+    EXPECT_EQ(makeCZESystem(inputs.bge.get(), inputs.full.get(), system), E_INVALID_CONSTITUENT);
+    EXPECT_EQ(system, nullptr);
+    EXPECT_EQ(takeLog(), c.logged);
+  }
+}
+
+TEST(CZESystem, FreshSystemHasNoErrorAndMapsOfItsConstituents)
+{
+  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  ASSERT_EQ(run.madeCode, OK);
+  EXPECT_STREQ(run.system->lastErrorString(), "");
+
+  const auto keysOf = [](const QORVET::MutSKMap<double> *map) {
+    std::vector<std::string> keys;
+    const Owned<QORVET::SKMapIterator<double>> it(map->begin());
+    for (; it->hasNext(); it->next()) {
+      keys.emplace_back(it->key());
+      EXPECT_EQ(it->value(), 0.0);
+    }
+    return keys;
+  };
+  EXPECT_EQ(keysOf(run.acBGE), (std::vector<std::string>{"Tris", "acetic acid"}));
+  EXPECT_EQ(keysOf(run.acFull), (std::vector<std::string>{"Tris", "acetic acid", "formic acid"}));
+
   releaseCZESystem(nullptr);
 }
+
+/*! A record the caller filled with values of its own, to show that evaluate did not write it. */
+Results untouchedRecord()
+{
+  Results record;
+  std::memset(&record, 0, sizeof(record));
+  record.BGEProperties.pH = 42.0;
+  record.BGEProperties.conductivity = -7.0;
+  record.isBGEValid = true;
+  return record;
+}
+
+bool sameBytes(const Results &a, const Results &b)
+{
+  return std::memcmp(&a, &b, sizeof(Results)) == 0;
+}
+
+struct RefusedConcentration {
+  double acetic;
+  double formic;
+  const char *explanation;
+};
+
+// The lowest accepted concentration is 1e-12 mmol/L, in either map; a refused one leaves the
+// caller's record as it was.
+TEST_F(CZESystemTest, ConcentrationsBelowTheSafeMinimumAreRefused)
+{
+  toggleTracepoint(EVALUATE_INIT_ERROR, true);
+  for (const RefusedConcentration &c :
+       {RefusedConcentration{9.99e-13, 0.1, "Concentration of acetic acid is too low for the numerical solver"},
+        RefusedConcentration{10.0, 9.99e-13, "Concentration of formic acid is too low for the numerical solver"}}) {
+    CZERun run({tris(), aceticAcid()}, {formicAcid()});
+    ASSERT_EQ(run.madeCode, OK);
+    const Results before = untouchedRecord();
+    run.results = before;
+    EXPECT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", c.acetic}}, {{"formic acid", c.formic}}),
+              E_CONCENTRATION_TOO_LOW);
+    EXPECT_STREQ(run.system->lastErrorString(), c.explanation);
+    EXPECT_TRUE(sameBytes(run.results, before));
+    EXPECT_EQ(takeLog(), "Error during evaluation initialization: Cannot process input analytical concentrations "
+                         "(Concentration too low)\n");
+    run.results = Results{};
+  }
+
+  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  ASSERT_EQ(run.madeCode, OK);
+  EXPECT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", 1e-12}}, {{"formic acid", 1e-12}}), OK);
+  EXPECT_TRUE(run.results.isBGEValid);
+  EXPECT_STREQ(run.system->lastErrorString(), "");
+  EXPECT_EQ(takeLog(), "");
+}
+
+// Maps as makeAnalyticalConcentrationsMaps hands them out hold 0 everywhere: the first key of the
+// BGE map in byte order is the first refused.
+TEST(CZESystem, UnfilledMapsAreRefusedAtTheFirstKey)
+{
+  CZERun run({tris(), aceticAcid()}, {});
+  ASSERT_EQ(run.madeCode, OK);
+  EXPECT_EQ(run.evaluate(), E_CONCENTRATION_TOO_LOW);
+  EXPECT_STREQ(run.system->lastErrorString(), "Concentration of Tris is too low for the numerical solver");
+}
+
+// A BGE map with names that are not BGE constituents, or no map at all.
+TEST_F(CZESystemTest, MapsOfOtherSystemsAreMalformedInput)
+{
+  toggleTracepoint(EVALUATE_INIT_ERROR, true);
+  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  ASSERT_EQ(run.madeCode, OK);
+  run.fill({{"Tris", 20.0}, {"acetic acid", 10.0}}, {{"Tris", 20.0}, {"acetic acid", 10.0}, {"formic acid", 0.1}});
+
+  struct Case {
+    const QORVET::MutSKMap<double> *bge;
+    const QORVET::MutSKMap<double> *full;
+  };
+  for (const Case &c : {Case{run.acFull, run.acFull}, Case{nullptr, run.acFull}, Case{run.acBGE, nullptr}}) {
+    const Results before = untouchedRecord();
+    Results results = before;
+    EXPECT_EQ(run.system->evaluate(c.bge, c.full, 0, results), E_INTERNAL_ERROR);
+    EXPECT_TRUE(sameBytes(results, before));
+    EXPECT_STREQ(run.system->lastErrorString(), "Cannot process input analytical concentrations");
+    EXPECT_EQ(takeLog(), "Error during evaluation initialization: Cannot process input analytical concentrations "
+                         "(Malformed input data)\n");
+  }
+}
+
+// A BGE the solver cannot solve: the prepared record is freed again and holds nothing to release.
+TEST_F(CZESystemTest, UnsolvableBGEFreesThePreparedRecord)
+{
+  toggleTracepoint(EVALUATE_ERROR, true);
+  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  ASSERT_EQ(run.madeCode, OK);
+  ASSERT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", std::numeric_limits<double>::infinity()}},
+                         {{"formic acid", 0.1}}),
+            E_CANNOT_SOLVE_BGE);
+
+  EXPECT_FALSE(run.results.isBGEValid);
+  EXPECT_EQ(run.results.BGEProperties.composition, nullptr);
+  EXPECT_EQ(run.results.eigenzones, nullptr);
+  EXPECT_EQ(run.results.analytesDissociation, nullptr);
+  const std::string explanation = run.system->lastErrorString();
+  const std::string prefix = "Unable to calculate BGE properties: ";
+  ASSERT_EQ(explanation.compare(0, prefix.size(), prefix), 0) << explanation;
+  EXPECT_EQ(takeLog(), "Error during evaluation: Unable to calculate BGE properties (" +
+                         explanation.substr(prefix.size()) + ")\n");
+}
+
+// Evaluating a system again rebinds its packs and overwrites its own records: the outcome is that
+// of a fresh system.
+TEST(CZESystem, SecondEvaluationMatchesAFreshSystem)
+{
+  const Doses firstBGE{{"Tris", 25.0}, {"acetic acid", 5.0}};
+  const Doses secondBGE{{"Tris", 20.0}, {"acetic acid", 10.0}};
+  const Doses secondSample{{"formic acid", 0.5}, {"Tris", 21.0}};
+
+  CZERun reused({tris(), aceticAcid()}, {formicAcid()});
+  ASSERT_EQ(reused.madeCode, OK);
+  ASSERT_EQ(reused.evaluate(firstBGE, {{"formic acid", 1.0}}), OK);
+  releaseResults(reused.results);
+  ASSERT_EQ(reused.evaluate(secondBGE, secondSample), OK);
+
+  CZERun fresh({tris(), aceticAcid()}, {formicAcid()});
+  ASSERT_EQ(fresh.madeCode, OK);
+  ASSERT_EQ(fresh.evaluate(secondBGE, secondSample), OK);
+
+  EXPECT_EQ(reused.results.BGEProperties.pH, fresh.results.BGEProperties.pH);
+  EXPECT_EQ(reused.results.BGEProperties.conductivity, fresh.results.BGEProperties.conductivity);
+  ASSERT_EQ(reused.results.eigenzones->size(), fresh.results.eigenzones->size());
+  for (size_t k = 0; k < fresh.results.eigenzones->size(); k++) {
+    const REigenzone &again = reused.results.eigenzones->at(k);
+    const REigenzone &once = fresh.results.eigenzones->at(k);
+    EXPECT_DOUBLE_EQ(again.mobility, once.mobility) << k;
+    EXPECT_DOUBLE_EQ(again.diffusionCoefficient, once.diffusionCoefficient) << k;
+    EXPECT_DOUBLE_EQ(again.uEMD, once.uEMD) << k;
+    EXPECT_DOUBLE_EQ(again.solution.conductivity, once.solution.conductivity) << k;
+  }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#ifndef QORVET_DRIMO_CZESYSTEMIMPL_H
+#define QORVET_DRIMO_CZESYSTEMIMPL_H
+
+#include <memory>
+#include <string>
+
+#include "calculator/calculatorsystempack.h"
+#include "czesystem.h"
+#include "inputcomposition.h"
+#include "internal/tarvexsupport.h"
+#include "owned.h"
+
+namespace QORVET {
+namespace DRIMO {
+
+/*!
+ * The chemical systems of a BGE and of the full system (BGE plus analytes), with the full
+ * system's two model packs. The packs borrow the full system and its calculated properties;
+ * members are declared so that they are freed in reverse: the texts and the analyte map first,
+ * the packs, the calculated properties, the chemical systems last.
+ */
+class CZESystemImpl final : public CZESystem {
+public:
+  /*!
+   * Composes both inputs and checks that the BGE fits the full input.
+   * Throws TarvexException when an input cannot be composed, InvalidComposition when the BGE
+   * does not fit, CalculationException when a pack cannot be made, std::bad_alloc.
+   */
+  static std::unique_ptr<CZESystemImpl> make(const Tarvex::InConstituentVec *inBGE,
+                                             const Tarvex::InConstituentVec *inFull);
+
+  CZESystemImpl(ChemicalSystemPtr chemSystemBGE, CalculatedPropertiesPtr calcPropsBGE, ChemicalSystemPtr chemSystemFull,
+                CalculatedPropertiesPtr calcPropsFull, IsAnalyteMap isAnalyte);
+  ~CZESystemImpl() noexcept override = default;
+  CZESystemImpl(const CZESystemImpl &) = delete;
+  CZESystemImpl &operator=(const CZESystemImpl &) = delete;
+
+  RetCode evaluate(const MutSKMap<double> *acBGE, const MutSKMap<double> *acFull,
+                   const NonidealityCorrections corrections, Results &results) noexcept override;
+  const char *lastErrorString() const noexcept override;
+  RetCode makeAnalyticalConcentrationsMaps(MutSKMap<double> *&acBGE, MutSKMap<double> *&acFull) const noexcept override;
+
+  /*! Whether the constituent \p name of the full system is an analyte; throws for an unknown name. */
+  bool isAnalyte(const std::string &name) const;
+
+private:
+  /*! Analytical concentrations, mmol/L, each in its chemical system's index order. */
+  struct ConcentrationVectors {
+    Owned<RealVec> bge;        /*!< the BGE system at the BGE composition */
+    Owned<RealVec> background; /*!< the full system at the BGE composition, analytes at a trace level */
+    Owned<RealVec> sample;     /*!< the full system at the sample composition */
+  };
+
+  /*! What a failing model step leaves in the caller's record. */
+  enum class ResultsOnFailure { RELEASED, BGE_FILLED, BGE_AND_DISSOCIATION_FILLED };
+
+  struct ModelStep;
+
+  RetCode readInput(const MutSKMap<double> *acBGE, const MutSKMap<double> *acFull,
+                    ConcentrationVectors &vectors) noexcept;
+  void readConcentrations(const MutSKMap<double> *acBGE, const MutSKMap<double> *acFull,
+                          ConcentrationVectors &vectors) const;
+  RetCode prepareRecord(Results &results) noexcept;
+  RetCode calculate(const ConcentrationVectors &vectors, const NonidealityCorrections corrections,
+                    Results &results) noexcept;
+  template <typename Step, typename OnFailure>
+  RetCode runModelStep(const ModelStep &step, Step &&run, OnFailure &&onFailure) noexcept;
+
+  /*! The explanation for lastErrorString(), joined from \p parts; kept unchanged when that fails. */
+  template <typename... Parts>
+  void setLastError(const Parts &...parts) noexcept;
+  Calculator::IsAnalytePredicate analytePredicate() const;
+
+  ChemicalSystemPtr m_chemSystemBGE;
+  ChemicalSystemPtr m_chemSystemFull;
+  CalculatedPropertiesPtr m_calcPropsBGE;
+  CalculatedPropertiesPtr m_calcPropsFull;
+  Calculator::CalculatorSystemPack m_chargedFormsPack;
+  Calculator::CalculatorSystemPack m_allFormsPack;
+  IsAnalyteMap m_isAnalyte;
+  std::string m_lastErrorString;
+};
+
+} // namespace DRIMO
+} // namespace QORVET
+
+#endif // QORVET_DRIMO_CZESYSTEMIMPL_H

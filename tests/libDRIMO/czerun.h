@@ -1,0 +1,135 @@
+#ifndef ZLX_TESTS_LIBDRIMO_CZERUN_H
+#define ZLX_TESTS_LIBDRIMO_CZERUN_H
+
+// One calculation through the exported functions of the model library only, as the desktop
+// program runs it: input vectors, a CZE system, its two concentration maps, evaluate, and the
+// release of everything on the way out.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "czeresults.h"
+#include "czesystem.h"
+#include "inputbuilder.h"
+
+namespace cze_testing {
+
+namespace Tarvex = QORVET::Tarvex;
+using testing_support::ConstituentSpec;
+
+/*! Analytical concentrations by constituent name, mmol/L. */
+using Doses = std::map<std::string, double>;
+
+/*! The two input vectors of a BGE and of the full system (the BGE plus the analytes). */
+struct Inputs {
+  testing_support::InputData bge;
+  testing_support::InputData full;
+};
+
+inline Inputs makeInputs(const std::vector<ConstituentSpec> &bge, const std::vector<ConstituentSpec> &analytes)
+{
+  std::vector<ConstituentSpec> full = bge;
+  full.insert(full.end(), analytes.begin(), analytes.end());
+  return {testing_support::makeInput(bge), testing_support::makeInput(full)};
+}
+
+/*! A CZE system with its maps, made from specs; frees everything it holds. */
+class CZERun {
+public:
+  CZERun(const std::vector<ConstituentSpec> &bge, const std::vector<ConstituentSpec> &analytes)
+      : m_inputs(makeInputs(bge, analytes))
+  {
+    madeCode = QORVET::DRIMO::makeCZESystem(m_inputs.bge.get(), m_inputs.full.get(), system);
+    if (madeCode == QORVET::DRIMO::OK) {
+      EXPECT_EQ(system->makeAnalyticalConcentrationsMaps(acBGE, acFull), QORVET::DRIMO::OK);
+    }
+  }
+
+  ~CZERun()
+  {
+    QORVET::DRIMO::releaseResults(results);
+    if (acBGE != nullptr)
+      acBGE->destroy();
+    if (acFull != nullptr)
+      acFull->destroy();
+    QORVET::DRIMO::releaseCZESystem(system);
+  }
+
+  CZERun(const CZERun &) = delete;
+  CZERun &operator=(const CZERun &) = delete;
+
+  /*! Writes \p bge into the BGE map and \p sample into the full map, as the program does. */
+  void fill(const Doses &bge, const Doses &sample)
+  {
+    for (const auto &dose : bge)
+      acBGE->item(dose.first.c_str()) = dose.second;
+    for (const auto &dose : sample)
+      acFull->item(dose.first.c_str()) = dose.second;
+  }
+
+  QORVET::DRIMO::RetCode evaluate(const QORVET::NonidealityCorrections corrections = 0)
+  {
+    return system->evaluate(acBGE, acFull, corrections, results);
+  }
+
+  /*!
+   * Fills the maps and evaluates. \p sample holds the analytes and every BGE constituent whose
+   * sample concentration differs from the BGE's; the others get their BGE value.
+   */
+  QORVET::DRIMO::RetCode evaluate(const Doses &bge, const Doses &sample,
+                                  const QORVET::NonidealityCorrections corrections = 0)
+  {
+    Doses fullSample = sample;
+    fullSample.insert(bge.begin(), bge.end());
+    fill(bge, fullSample);
+    return evaluate(corrections);
+  }
+
+  QORVET::DRIMO::RetCode madeCode = QORVET::DRIMO::E_INTERNAL_ERROR;
+  QORVET::DRIMO::CZESystem *system = nullptr;
+  QORVET::MutSKMap<double> *acBGE = nullptr;
+  QORVET::MutSKMap<double> *acFull = nullptr;
+  QORVET::DRIMO::Results results{};
+
+private:
+  Inputs m_inputs;
+};
+
+inline ConstituentSpec tris()
+{
+  return {Tarvex::NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}};
+}
+
+inline ConstituentSpec aceticAcid()
+{
+  return {Tarvex::NUCLEUS, "acetic acid", -1, 0, {4.76}, {42.4, 0.0}};
+}
+
+inline ConstituentSpec formicAcid()
+{
+  return {Tarvex::NUCLEUS, "formic acid", -1, 0, {3.75}, {56.6, 0.0}};
+}
+
+inline ConstituentSpec sodium()
+{
+  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
+}
+
+/*! A ligand with a neutral and an anionic form. */
+inline ConstituentSpec chloride()
+{
+  return {Tarvex::LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}};
+}
+
+/*! Zn(0..2) binding up to two Cl(-1) on Zn(2): Zn(2)Cl(-1) (+1, mobility 30) and Zn(2)Cl(-1)2 (0). */
+inline ConstituentSpec zinc()
+{
+  return {Tarvex::NUCLEUS, "Zn", 0, 2, {9.0, 7.5}, {0.0, 30.0, 54.0}, {{2, {{{"Cl", -1, {-1.0, -0.5}, {30.0, 0.0}}}}}}};
+}
+
+} // namespace cze_testing
+
+#endif // ZLX_TESTS_LIBDRIMO_CZERUN_H
