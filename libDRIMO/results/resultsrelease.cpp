@@ -40,14 +40,6 @@ bool teardownVec(const Vec<T> *vec, Release release) noexcept
   return true;
 }
 
-/*! Tears \p member down and forgets it when it was this library's own. */
-template <typename T, typename Teardown>
-void releaseMember(T *&member, Teardown teardown) noexcept
-{
-  if (teardown(member))
-    member = nullptr;
-}
-
 } // namespace
 
 void releaseRForm(const RForm &form) noexcept
@@ -94,13 +86,6 @@ void releaseRDissociatedConstituent(const RDissociatedConstituent &analyte) noex
 bool teardownRDissociatedConstituentVec(const Vec<RDissociatedConstituent> *dissociation) noexcept
 {
   return teardownVec(dissociation, releaseRDissociatedConstituent);
-}
-
-void releaseResults(Results &results) noexcept
-{
-  releaseMember(results.BGEProperties.composition, teardownRConstituentMap);
-  releaseMember(results.eigenzones, teardownREigenzoneVec);
-  releaseMember(results.analytesDissociation, teardownRDissociatedConstituentVec);
 }
 
 } // namespace DRIMO
