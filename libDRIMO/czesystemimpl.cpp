@@ -213,6 +213,8 @@ RetCode CZESystemImpl::readInput(const MutSKMap<double> *acBGE, const MutSKMap<d
     return E_INTERNAL_ERROR;
   } catch (const std::bad_alloc &) {
     return E_NO_MEMORY;
+  } catch (...) {
+    return E_INTERNAL_ERROR;
   }
 }
 

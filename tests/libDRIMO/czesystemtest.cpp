@@ -262,6 +262,37 @@ TEST_F(CZESystemTest, UnsolvableBGEFreesThePreparedRecord)
                          explanation.substr(prefix.size()) + ")\n");
 }
 
+// The BGE solves, but the full system cannot be set up for the solver: the complex of an analyte
+// with both BGE ligands at once has no stability constant. The BGE part is filled and kept.
+TEST_F(CZESystemTest, FailureOfTheModelDataKeepsTheBGE)
+{
+  toggleTracepoint(EVALUATE_ERROR, true);
+  const ConstituentSpec bindsBoth{
+    Tarvex::NUCLEUS, "M", 3, 3, {}, {40.0}, {{3, {{{"Cl", -1, {1.0}, {20.0}}, {"Br", -1, {1.5}, {15.0}}}}}}};
+  CZERun run({sodium(), chloride(), bromide()}, {bindsBoth});
+  ASSERT_EQ(run.madeCode, OK);
+  EXPECT_EQ(run.evaluate({{"Na", 10.0}, {"Cl", 5.0}, {"Br", 5.0}}, {{"M", 0.1}}), E_UNKW_CORELIBS_ERROR);
+
+  EXPECT_STREQ(run.system->lastErrorString(), "Failed to create solver context: E_MISSING_PB");
+  EXPECT_EQ(takeLog(), "Error during evaluation: Cannot prepare model data (Failed to create solver context: "
+                       "E_MISSING_PB)\n");
+  ASSERT_TRUE(run.results.isBGEValid);
+  // Na 10 mmol/L with 5 + 5 mmol/L of monovalent anions, chloride a touch short of full dissociation.
+  EXPECT_NEAR(run.results.BGEProperties.conductivity, 0.12683545866964, 1e-12);
+  EXPECT_NEAR(run.results.BGEProperties.pH, 7.00001085709061, 1e-9);
+  EXPECT_EQ((*run.results.BGEProperties.composition)["Na"].concentration, 10.0);
+  // The analytes' dissociation and the eigenzones stay as prepared.
+  EXPECT_EQ(run.results.analytesDissociation->at(0).effectiveMobility, 0.0);
+  EXPECT_FALSE(run.results.eigenzones->at(0).valid);
+}
+
+TEST(CZESystem, MissingInputIsRefused)
+{
+  CZESystem *system = nullptr;
+  EXPECT_EQ(makeCZESystem(nullptr, nullptr, system), E_INVALID_ARGUMENT);
+  EXPECT_EQ(system, nullptr);
+}
+
 // Evaluating a system again rebinds its packs and overwrites its own records: the outcome is that
 // of a fresh system.
 TEST(CZESystem, SecondEvaluationMatchesAFreshSystem)
