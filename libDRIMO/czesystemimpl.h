@@ -51,18 +51,21 @@ private:
     Owned<RealVec> sample;     /*!< the full system at the sample composition */
   };
 
-  /*! What a failing model step leaves in the caller's record. */
-  enum class ResultsOnFailure { RELEASED, BGE_FILLED, BGE_AND_DISSOCIATION_FILLED };
-
+  /*! How a model step reports its failures. */
   struct ModelStep;
 
+  /*! Makes the vectors and reads both maps into them; on failure the caller's record is not touched. */
   RetCode readInput(const MutSKMap<double> *acBGE, const MutSKMap<double> *acFull,
                     ConcentrationVectors &vectors) noexcept;
+  /*! Throws ConcentrationTooLowException or CannotApplyConcentrationException. */
   void readConcentrations(const MutSKMap<double> *acBGE, const MutSKMap<double> *acFull,
                           ConcentrationVectors &vectors) const;
+  /*! Overwrites \p results with a prepared record, or leaves it as it was. */
   RetCode prepareRecord(Results &results) noexcept;
+  /*! The BGE, the model data, the linear and the nonlinear model, filling the prepared \p results. */
   RetCode calculate(const ConcentrationVectors &vectors, const NonidealityCorrections corrections,
                     Results &results) noexcept;
+  /*! Runs \p run; on a failure calls \p onFailure, which sets the record's state, and reports it. */
   template <typename Step, typename OnFailure>
   RetCode runModelStep(const ModelStep &step, Step &&run, OnFailure &&onFailure) noexcept;
 
