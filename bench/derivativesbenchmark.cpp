@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 #include "owned.h"
 #include "qorvetkelb.h"
 #include "tests/libKELB/kelbconstituents.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calculator/calculationexception.h"
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
 #include "retcode.h"
 #include "solvercontext.h"

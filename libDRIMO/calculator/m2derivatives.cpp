@@ -7,7 +7,7 @@
 #include "calculator/matrixallocation.h"
 #include "calculator/matrixtracing.h"
 #include "calculator/perconstituenttasks.h"
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
 #include "owned.h"
 #include "retcode.h"

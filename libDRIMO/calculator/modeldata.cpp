@@ -9,7 +9,7 @@
 #include "calculator/derivator.h"
 #include "calculator/orderedtasks.h"
 #include "calculator/solutioncalculation.h"
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
 #include "owned.h"
 #include "retcode.h"

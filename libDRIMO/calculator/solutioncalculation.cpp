@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "calculator/calculationexception.h"
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
 #include "owned.h"
 #include "qorvetkelb.h"

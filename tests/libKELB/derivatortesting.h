@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 #include "kelbsolvers.h"
 #include "kelbsystems.h"
 #include "solvercontext.h"

@@ -1,4 +1,4 @@
-#include "derivatives.h"
+#include "qorvetkelb_extended.h"
 
 #include "derivatives/crossderivatives.h"
 #include "derivatives/derivator.h"

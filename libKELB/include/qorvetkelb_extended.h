@@ -1,5 +1,5 @@
-#ifndef QORVET_KELB_DERIVATIVES_H
-#define QORVET_KELB_DERIVATIVES_H
+#ifndef QORVET_KELB_QORVETKELB_EXTENDED_H
+#define QORVET_KELB_QORVETKELB_EXTENDED_H
 
 // Buffer capacity and concentration derivatives of a solved solution. Every quantity comes from
 // re-solving the equilibrium at analytical concentrations shifted by a small step H and forming a
@@ -131,4 +131,4 @@ public:
 } // namespace KELB
 } // namespace QORVET
 
-#endif // QORVET_KELB_DERIVATIVES_H
+#endif // QORVET_KELB_QORVETKELB_EXTENDED_H
