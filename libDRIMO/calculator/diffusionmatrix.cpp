@@ -11,42 +11,6 @@ namespace QORVET {
 namespace DRIMO {
 namespace Calculator {
 
-namespace {
-
-void traceD1(const CalculatorSystemPack &pack, const Eigen::MatrixXd &D1)
-{
-  if (!tracepointIsOn(DRIMOTracing::MATRIX_D1_OUTPUT))
-    return;
-
-  auto stream = traceStream();
-  stream << "-- Matrix D1 --\n"
-         << "Columns -> ";
-  writeFormNames(stream, pack);
-  stream << "\nRows -> ";
-  writeConstituentNames(stream, pack);
-  stream << "\n";
-  writeMatrixBlock(stream, D1);
-  TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
-}
-
-void traceD2(const CalculatorSystemPack &pack, const Eigen::MatrixXd &D2)
-{
-  if (!tracepointIsOn(DRIMOTracing::MATRIX_D2_OUTPUT))
-    return;
-
-  auto stream = traceStream();
-  stream << "-- Matrix D2 --\n"
-         << "Columns -> ";
-  writeConstituentNames(stream, pack);
-  stream << "\nRows -> ";
-  writeFormNames(stream, pack);
-  stream << "\n";
-  writeMatrixBlock(stream, D2);
-  TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
-}
-
-} // namespace
-
 Eigen::MatrixXd makeMatrixD1(const CalculatorSystemPack &pack, const std::vector<double> &formDiffusionCoefficients)
 {
   const auto Ncon = static_cast<Eigen::Index>(pack.constituents.size());
@@ -77,7 +41,8 @@ Eigen::MatrixXd makeMatrixD1(const CalculatorSystemPack &pack, const std::vector
     D1(i, NIF - 1) = r * formDiffusionCoefficients[NIF - 1];
   }
 
-  traceD1(pack, D1);
+  traceNamedMatrix<DRIMOTracing::MATRIX_D1_OUTPUT>("-- Matrix D1 --", "Columns -> ", writeFormNames, "Rows -> ",
+                                                   writeConstituentNames, pack, D1);
   return D1;
 }
 
@@ -86,7 +51,8 @@ Eigen::MatrixXd makeMatrixD2(const CalculatorSystemPack &pack, const std::vector
   Eigen::MatrixXd D2 = makeDeltaMatrix(pack, deltas);
   _QORVET_TRACE(DRIMOTracing::MATRIX_D2_DIMENSIONS, "Calculating Matrix D2(", D2.rows(), ", ", D2.cols(), ")");
 
-  traceD2(pack, D2);
+  traceNamedMatrix<DRIMOTracing::MATRIX_D2_OUTPUT>("-- Matrix D2 --", "Columns -> ", writeConstituentNames, "Rows -> ",
+                                                   writeFormNames, pack, D2);
   return D2;
 }
 

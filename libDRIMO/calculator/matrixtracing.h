@@ -47,6 +47,30 @@ void traceMatrix(const char *heading, const Matrix &matrix)
   TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
 }
 
+using NameWriter = void (*)(std::ostream &, const CalculatorSystemPack &);
+
+/*!
+ * Logs \p heading, the two axis labels each followed by the names the matching writer gives, and
+ * the matrix block at tracepoint \p id when it is on.
+ */
+template <DRIMOTracing id, typename Matrix>
+void traceNamedMatrix(const char *heading, const char *firstAxis, const NameWriter firstNames,
+                      const char *secondAxis, const NameWriter secondNames, const CalculatorSystemPack &pack,
+                      const Matrix &matrix)
+{
+  if (!tracepointIsOn(id))
+    return;
+
+  auto stream = traceStream();
+  stream << heading << "\n" << firstAxis;
+  firstNames(stream, pack);
+  stream << "\n" << secondAxis;
+  secondNames(stream, pack);
+  stream << "\n";
+  writeMatrixBlock(stream, matrix);
+  TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
+}
+
 } // namespace Calculator
 } // namespace DRIMO
 } // namespace QORVET

@@ -36,38 +36,6 @@ struct WaterMobilities {
   double oh;
 };
 
-void traceM1(const CalculatorSystemPack &pack, const Eigen::MatrixXd &M1)
-{
-  if (!tracepointIsOn(DRIMOTracing::MATRIX_M1_OUTPUT))
-    return;
-
-  auto stream = traceStream();
-  stream << "-- Matrix M1 --\n"
-         << "Columns -> ";
-  writeFormNames(stream, pack);
-  stream << "\nRows -> ";
-  writeConstituentNames(stream, pack);
-  stream << "\n";
-  writeMatrixBlock(stream, M1);
-  TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
-}
-
-void traceM2(const CalculatorSystemPack &pack, const Eigen::MatrixXd &M2)
-{
-  if (!tracepointIsOn(DRIMOTracing::MATRIX_M2_OUTPUT))
-    return;
-
-  auto stream = traceStream();
-  stream << "-- Matrix M2 --\n"
-         << "Rows -> ";
-  writeFormNames(stream, pack);
-  stream << "\nColumns ->";
-  writeConstituentNames(stream, pack);
-  stream << "\n";
-  writeMatrixBlock(stream, M2);
-  TRACER_INSTANCE<DRIMOTracing>().log(stream.str());
-}
-
 void traceM1DerivativeInput(const CalculatorSystemPack &pack, const DeltaPack &delta)
 {
   if (!tracepointIsOn(DRIMOTracing::DM1DC_INPUT))
@@ -126,7 +94,8 @@ Eigen::MatrixXd makeMatrixM1(const CalculatorSystemPack &pack)
     M1(i, NIF - 1) = -r * water.oh;
   }
 
-  traceM1(pack, M1);
+  traceNamedMatrix<DRIMOTracing::MATRIX_M1_OUTPUT>("-- Matrix M1 --", "Columns -> ", writeFormNames, "Rows -> ",
+                                                   writeConstituentNames, pack, M1);
   return M1;
 }
 
@@ -135,7 +104,8 @@ Eigen::MatrixXd makeMatrixM2(const CalculatorSystemPack &pack, const std::vector
   Eigen::MatrixXd M2 = makeDeltaMatrix(pack, deltas);
   _QORVET_TRACE(DRIMOTracing::MATRIX_M2_DIMENSIONS, "Calculating Matrix M2(", M2.rows(), ", ", M2.cols(), ")");
 
-  traceM2(pack, M2);
+  traceNamedMatrix<DRIMOTracing::MATRIX_M2_OUTPUT>("-- Matrix M2 --", "Rows -> ", writeFormNames, "Columns ->",
+                                                   writeConstituentNames, pack, M2);
   return M2;
 }
 
