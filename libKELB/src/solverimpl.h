@@ -33,12 +33,12 @@ namespace KELB {
  */
 template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>
 class SolverImpl final : public Solver {
-  using Spec = SolverImplSpec<KELBReal, ISet, ThreadSafe>;
+  using Variant = SolverImplSpec<KELBReal, ISet, ThreadSafe>;
   using Traits = KELBRealTraits<KELBReal>;
 
 public:
-  using Equilibria = typename Spec::Equilibria;
-  using Unsafe = typename Spec::Unsafe;
+  using Equilibria = typename Variant::Equilibria;
+  using Unsafe = typename Variant::Unsafe;
 
   /*!
    * A solver over \p ctx, which must outlive it; \p correctDebyeHuckel switches the activity
@@ -120,7 +120,7 @@ void SolverImpl<KELBReal, ISet, ThreadSafe>::initializeFrom(const SolverContextI
 {
   Equilibria equilibria = makeTotalEquilibria<KELBReal, ISet, ThreadSafe>(ctx);
   const size_t TECount = estimatorArrayLength(equilibria);
-  std::unique_ptr<Unsafe> unsafe = Spec::initializeUnsafe(ctx, equilibria, TECount);
+  std::unique_ptr<Unsafe> unsafe = Variant::initializeUnsafe(ctx, equilibria, TECount);
 
   m_totalEquilibria = std::move(equilibria);
   m_TECount = TECount;
@@ -159,7 +159,7 @@ RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::estimateWith(const RealVec *anal
     return E_INVALID_ARGUMENT;
 
   return guardAllocation([&] {
-    auto &&anCVec = Spec::analyticalVector(m_unsafe.get(), *m_ctx);
+    auto &&anCVec = Variant::analyticalVector(m_unsafe.get(), *m_ctx);
     copyAnalytical(*analyticalConcentrations, anCVec);
     return estimator(anCVec);
   });
@@ -170,7 +170,7 @@ RetCode
 SolverImpl<KELBReal, ISet, ThreadSafe>::estimatepHSafeWrapper(const SolverVector<KELBReal> &analyticalConcentrations,
                                                               Tarvex::CalculatedProperties &calcProps)
 {
-  auto &&work = Spec::estimatorWorkState(m_unsafe.get(), *m_ctx, m_totalEquilibria, m_TECount, false);
+  auto &&work = Variant::estimatorWorkState(m_unsafe.get(), *m_ctx, m_totalEquilibria, m_TECount, false);
   const Estimate<KELBReal> estimate =
       estimatepHSafe(work.system(m_totalEquilibria, m_correctDebyeHuckel), analyticalConcentrations,
                      work.estimatedIC.get(), work.activityCoefficients);
@@ -184,7 +184,7 @@ SolverImpl<KELBReal, ISet, ThreadSafe>::estimatepHFastWrapper(const KELBReal &cH
                                                               const SolverVector<KELBReal> &analyticalConcentrations,
                                                               Tarvex::CalculatedProperties &calcProps)
 {
-  auto &&work = Spec::estimatorWorkState(m_unsafe.get(), *m_ctx, m_totalEquilibria, m_TECount, true);
+  auto &&work = Variant::estimatorWorkState(m_unsafe.get(), *m_ctx, m_totalEquilibria, m_TECount, true);
   Estimate<KELBReal> estimate{nullptr, KELBReal(0)};
   const RetCode tRet = estimatepHFast(estimate, cHInitial, work.system(m_totalEquilibria, m_correctDebyeHuckel),
                                       analyticalConcentrations, work.estimatedIC.get(), work.dEstimatedICdH.get(),
@@ -235,7 +235,7 @@ RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::solve(const RealVec *analyticalC
   // precision of its operands: made at a lower precision they would round every mass balance.
   const NumericPrecisionSetter<KELBReal> precision;
   return guardAllocation([&] {
-    auto work = Spec::setContainersForSolve(m_unsafe.get(), *m_ctx);
+    auto work = Variant::setContainersForSolve(m_unsafe.get(), *m_ctx);
     copyAnalytical(*analyticalConcentrations, work.anCVec());
     const RealVec &start = *calcProps.ionicConcentrations;
     KELBReal *estimatedConcentrations = work.estimatedConcentrations();
