@@ -67,14 +67,6 @@ void fillSolution(QORVET::Tarvex::CalculatedProperties &calcProps)
   }
 }
 
-Owned<RealVec> concentrations(const TestSystem &system, const std::vector<double> &values)
-{
-  Owned<RealVec> vec = makeAnalyticalConcentrationsVec(system.chemSystem);
-  for (size_t idx = 0; idx < values.size(); idx++)
-    (*vec)[idx] = values[idx];
-  return vec;
-}
-
 } // namespace
 
 TEST(CalculatorSystemPack, WeakAcidGivesTheChargedAndTheAllFormsPack)

@@ -33,6 +33,15 @@ inline TestSystem makeTestSystem(const std::vector<ConstituentSpec> &specs)
   return system;
 }
 
+/*! Analytical concentrations of \p system, one value per constituent in the system's order. */
+inline QORVET::Owned<QORVET::RealVec> concentrations(const TestSystem &system, const std::vector<double> &values)
+{
+  QORVET::Owned<QORVET::RealVec> vec = QORVET::DRIMO::makeAnalyticalConcentrationsVec(system.chemSystem);
+  for (size_t idx = 0; idx < values.size(); idx++)
+    (*vec)[idx] = values[idx];
+  return vec;
+}
+
 inline ConstituentSpec aceticAcid()
 {
   return {Tarvex::NUCLEUS, "acetic acid", -1, 0, {4.76}, {42.4, 0.0}};

@@ -17,14 +17,6 @@ using QORVET::RealVec;
 
 namespace {
 
-Owned<RealVec> concentrations(const TestSystem &system, const std::vector<double> &values)
-{
-  Owned<RealVec> vec = makeAnalyticalConcentrationsVec(system.chemSystem);
-  for (size_t idx = 0; idx < values.size(); idx++)
-    (*vec)[idx] = values[idx];
-  return vec;
-}
-
 /*! Units of the constituent at \p position that one particle of \p form carries. */
 int32_t unitsOf(const CalculatorIonicForm &form, const size_t position)
 {

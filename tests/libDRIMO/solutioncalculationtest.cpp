@@ -22,14 +22,6 @@ using QORVET::RealVec;
 
 namespace {
 
-Owned<RealVec> concentrations(const TestSystem &system, const std::vector<double> &values)
-{
-  Owned<RealVec> vec = makeAnalyticalConcentrationsVec(system.chemSystem);
-  for (size_t idx = 0; idx < values.size(); idx++)
-    (*vec)[idx] = values[idx];
-  return vec;
-}
-
 double pHWithoutActivity(const SolutionProperties &props)
 {
   return 3.0 - std::log10(props.ionicConcentrations.at(0));
