@@ -30,10 +30,7 @@ TEST(Conductivity, ChargesAndComplexesCount)
 {
   Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
-  cmp.setIonicConcentration("Zn(2)", 1.0);
-  cmp.setIonicConcentration("Zn(2)Cl(-1)", 2.0);
-  cmp.setIonicConcentration("Zn(2)Cl(-1)2", 3.0);
-  cmp.setIonicConcentration("Cl(-1)", 10.0);
+  ulmara_tests::setZincChlorideSpeciation(cmp);
   const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));
 
   EXPECT_NEAR(calculateConductivity(ctx.get(), cmp.props), 0.0925294402928, 1e-12);

@@ -22,10 +22,7 @@ public:
   {
     if (buildResult != OK)
       return;
-    setIonicConcentration("Zn(2)", 1.0);
-    setIonicConcentration("Zn(2)Cl(-1)", 2.0);
-    setIonicConcentration("Zn(2)Cl(-1)2", 3.0);
-    setIonicConcentration("Cl(-1)", 10.0);
+    ulmara_tests::setZincChlorideSpeciation(*this);
     setIonicConcentration(H_PLUS, 1e-4);
     setIonicConcentration(OH_MINUS, 1e-4);
     setAnalyticalConcentration("Zn", 6.0);

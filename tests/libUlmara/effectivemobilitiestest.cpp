@@ -29,10 +29,7 @@ TEST(EffectiveMobilities, ComplexesCountWithTheirLigandUnits)
 {
   Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
-  cmp.setIonicConcentration("Zn(2)", 1.0);
-  cmp.setIonicConcentration("Zn(2)Cl(-1)", 2.0);
-  cmp.setIonicConcentration("Zn(2)Cl(-1)2", 3.0);
-  cmp.setIonicConcentration("Cl(-1)", 10.0);
+  ulmara_tests::setZincChlorideSpeciation(cmp);
   cmp.setAnalyticalConcentration("Zn", 6.0);
   cmp.setAnalyticalConcentration("Cl", 18.0);
   const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));

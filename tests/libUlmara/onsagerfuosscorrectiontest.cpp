@@ -72,10 +72,7 @@ TEST(OnsagerFuossCorrection, ComplexesKeepTheirMobility)
 {
   Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
-  cmp.setIonicConcentration("Zn(2)", 1.0);
-  cmp.setIonicConcentration("Zn(2)Cl(-1)", 2.0);
-  cmp.setIonicConcentration("Zn(2)Cl(-1)2", 3.0);
-  cmp.setIonicConcentration("Cl(-1)", 10.0);
+  ulmara_tests::setZincChlorideSpeciation(cmp);
   cmp.props.ionicStrength = 0.5 * (4.0 * 1.0 + 2.0 + 10.0) / 1000.0;
   const std::vector<double> limits = cmp.ionicMobilities();
   const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));

@@ -31,6 +31,16 @@ inline ConstituentSpec zinc(const double viscosityCoefficient = 0.0)
   return {NUCLEUS, "Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.5, 1.0}, {30.0, 0.0}}}}}}, viscosityCoefficient};
 }
 
+/*! Ionic concentrations (mmol/L) of a zinc chloride solution over zinc() and chloride(): Zn(2) 1,
+ *  Zn(2)Cl(-1) 2, Zn(2)Cl(-1)2 3, Cl(-1) 10. */
+inline void setZincChlorideSpeciation(testing_support::Composition &cmp)
+{
+  cmp.setIonicConcentration("Zn(2)", 1.0);
+  cmp.setIonicConcentration("Zn(2)Cl(-1)", 2.0);
+  cmp.setIonicConcentration("Zn(2)Cl(-1)2", 3.0);
+  cmp.setIonicConcentration("Cl(-1)", 10.0);
+}
+
 } // namespace ulmara_tests
 
 #endif // ZLX_TESTS_ULMARA_SYSTEMS_H
