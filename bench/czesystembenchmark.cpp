@@ -194,13 +194,9 @@ bool evaluateInto(const Rig &rig, OwnedResults &owned)
   return tRet == OK || tRet == E_PARTIAL_EIGENZONES;
 }
 
-void evaluate(benchmark::State &state)
+/*! Times whole evaluations of \p rig, each into a results record of its own. */
+void timeEvaluations(benchmark::State &state, const Rig &rig)
 {
-  const Rig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
-  if (!rig.ready()) {
-    state.SkipWithError("cannot make the system");
-    return;
-  }
   for (auto _ : state) {
     OwnedResults owned;
     if (!evaluateInto(rig, owned)) {
@@ -208,6 +204,16 @@ void evaluate(benchmark::State &state)
       return;
     }
   }
+}
+
+void evaluate(benchmark::State &state)
+{
+  const Rig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  if (!rig.ready()) {
+    state.SkipWithError("cannot make the system");
+    return;
+  }
+  timeEvaluations(state, rig);
 }
 
 /*! Restricts the calling thread, and every thread it starts from now on, to the first \p count processors. */
@@ -245,13 +251,7 @@ void evaluateOnProcessors(benchmark::State &state)
     state.SkipWithError("cannot make the system or restrict the processors");
     return;
   }
-  for (auto _ : state) {
-    OwnedResults owned;
-    if (!evaluateInto(rig, owned)) {
-      state.SkipWithError("evaluation failed");
-      return;
-    }
-  }
+  timeEvaluations(state, rig);
 }
 
 /*! The steps of evaluate run one by one on a system of its own, each timed. */
