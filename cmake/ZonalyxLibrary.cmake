@@ -30,10 +30,41 @@ function(zlx_add_library name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ZLX_EXPORTS_MAP}")
 endfunction()
 
+# zlx_public_headers(<target> HEADERS <files...>)
+#
+# Users outside a library include its public headers by the library's name, as
+# <libTarvex/tarvex.h>: the listed headers and the generated export header are copied into
+# <build>/include/<target>/, and that folder's parent is the target's interface include directory.
+function(zlx_public_headers target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
+  set(root "${CMAKE_BINARY_DIR}/include")
+  foreach(header IN LISTS ARG_HEADERS)
+    get_filename_component(fileName "${header}" NAME)
+    configure_file("${header}" "${root}/${target}/${fileName}" COPYONLY)
+  endforeach()
+  string(TOLOWER "${target}" lowerName)
+  file(GENERATE OUTPUT "${root}/${target}/${lowerName}_export.h"
+       INPUT "${CMAKE_CURRENT_BINARY_DIR}/${lowerName}_export.h")
+  target_include_directories(${target} INTERFACE "${root}")
+endfunction()
+
 # zlx_add_gtest(<name> SOURCES <files...> LIBRARIES <targets...>)
 function(zlx_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# zlx_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...>)
+#
+# One Qt Test executable is one CTest test. It runs on the offscreen platform in the C locale,
+# so plain ctest behaves the same in every build; a test that needs another locale sets it itself.
+function(zlx_add_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt5::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
 endfunction()

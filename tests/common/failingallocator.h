@@ -1,5 +1,5 @@
-#ifndef ZLX_TESTS_TARVEX_FAILINGALLOCATOR_H
-#define ZLX_TESTS_TARVEX_FAILINGALLOCATOR_H
+#ifndef ZLX_TESTS_FAILINGALLOCATOR_H
+#define ZLX_TESTS_FAILINGALLOCATOR_H
 
 // The test program replaces the global allocation functions, which the libraries it loads then
 // use as well, so that one chosen allocation can be made to fail.
@@ -33,4 +33,4 @@ template <typename Run, typename Check> size_t failEachAllocationInTurn(Run run,
 
 } // namespace testing_support
 
-#endif // ZLX_TESTS_TARVEX_FAILINGALLOCATOR_H
+#endif // ZLX_TESTS_FAILINGALLOCATOR_H
