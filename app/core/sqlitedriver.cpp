@@ -120,16 +120,6 @@ std::string plainFileName(const char *path)
   return strncasecmp(path, "file:", 5) == 0 ? std::string("./") + path : std::string(path);
 }
 
-/*! The charge of the range nearest to zero: the one without a pKa. */
-int32_t baseCharge(const int32_t chargeLow, const int32_t chargeHigh)
-{
-  if (chargeHigh < 0)
-    return chargeHigh;
-  if (chargeLow > 0)
-    return chargeLow;
-  return 0;
-}
-
 } // namespace
 
 template <typename... Values> SQLiteDriver::RetCode SQLiteDriver::run(const StatementId id, Values... values)

@@ -1,6 +1,7 @@
 #include <allocformat.h>
 
 #include <QtTest>
+#include <testmain.h>
 
 #include <cstdlib>
 
@@ -33,6 +34,6 @@ void AllocFormatTest::emptyTextHasNoBuffer()
   QVERIFY(text == nullptr);
 }
 
-QTEST_APPLESS_MAIN(AllocFormatTest)
+ZLX_TEST_MAIN(AllocFormatTest)
 
 #include "allocformattest.moc"

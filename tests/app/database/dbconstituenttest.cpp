@@ -1,6 +1,7 @@
 #include <dbconstituent.h>
 
 #include <QtTest>
+#include <testmain.h>
 
 using database::Constituent;
 
@@ -73,6 +74,6 @@ void DbConstituentTest::takesOneValuePerChargeOfRange()
   }
 }
 
-QTEST_APPLESS_MAIN(DbConstituentTest)
+ZLX_TEST_MAIN(DbConstituentTest)
 
 #include "dbconstituenttest.moc"

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <testmain.h>
 
 #include <cmath>
 #include <limits>
@@ -715,6 +716,6 @@ void SQLiteDriverTest::damagedPageFailsSearch()
   QVERIFY(results.size() < size_t(names.size()));
 }
 
-QTEST_APPLESS_MAIN(SQLiteDriverTest)
+ZLX_TEST_MAIN(SQLiteDriverTest)
 
 #include "sqlitedrivertest.moc"
