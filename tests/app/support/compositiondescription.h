@@ -6,6 +6,7 @@
 // Constituents in name order with N: or L: for their type; for every nucleus the ligands it
 // complexes with and the charge combinations of their complex forms; the concentrations.
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -26,7 +27,7 @@ inline QString describe(const gdm::GDM &composition)
 
     QStringList values;
     for (const double value : composition.concentrations(it))
-      values << QString::number(value, 'g', 17);
+      values << QString::number(value, 'g', QLocale::FloatingPointShortest);
     concentrations << name + "=" + values.join(',');
 
     if (!nucleus)
