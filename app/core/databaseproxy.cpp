@@ -1,5 +1,6 @@
 #include "databaseproxy.h"
 
+#include "gdmchargeinterval.h"
 #include "globalsettings.h"
 
 #include <QSettings>
@@ -31,7 +32,10 @@ std::unique_ptr<SQLiteDriver> connect(const QString &path)
 std::vector<database::ChargeValues> chargeValues(const std::vector<double> &pKas, const std::vector<double> &mobilities,
                                                  const int32_t chargeLow, const int32_t chargeHigh)
 {
-  const int32_t base = database::baseCharge(chargeLow, chargeHigh);
+  const gdm::ChargeInterval charges(chargeLow, chargeHigh);
+  if (charges.empty())
+    return {};
+  const int32_t base = charges.baseCharge();
   std::vector<database::ChargeValues> values;
   for (int64_t charge = chargeLow; charge <= chargeHigh; ++charge) {
     const size_t index = static_cast<size_t>(charge - chargeLow);
@@ -47,7 +51,7 @@ DatabaseConstituent toDatabaseConstituent(const database::Constituent &stored)
                                   stored.pKas(),      stored.mobilities(),
                                   stored.chargeLow(), stored.chargeHigh()};
   // Keeps a value that the file holds for the base charge.
-  constituent.pKas.emplace(database::baseCharge(stored.chargeLow(), stored.chargeHigh()), 0.0);
+  constituent.pKas.emplace(gdm::ChargeInterval(stored.chargeLow(), stored.chargeHigh()).baseCharge(), 0.0);
   return constituent;
 }
 

@@ -4,15 +4,6 @@
 
 namespace database {
 
-int32_t baseCharge(const int32_t chargeLow, const int32_t chargeHigh)
-{
-  if (chargeHigh < 0)
-    return chargeHigh;
-  if (chargeLow > 0)
-    return chargeLow;
-  return 0;
-}
-
 Constituent::InvalidChargeRangeException::InvalidChargeRangeException()
     : ConstituentOperationException("Charge range is invalid")
 {

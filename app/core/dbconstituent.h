@@ -8,10 +8,6 @@
 
 namespace database {
 
-/*! The charge of a range nearest to zero, the one without a pKa: chargeHigh for an all-negative
- *  range, chargeLow for an all-positive one, else 0. */
-int32_t baseCharge(int32_t chargeLow, int32_t chargeHigh);
-
 /*!
  * A constituent as stored in the database: its charge range, the ionic mobility of each charge
  * (1e-9 m^2/(V.s)) and the pKa values keyed by the charge of their step (every charge but the

@@ -1,6 +1,7 @@
 #include "sqlitedriver.h"
 
 #include "allocformat.h"
+#include "gdmchargeinterval.h"
 
 #include <sqlite3.h>
 
@@ -488,7 +489,7 @@ SQLiteDriver::RetCode SQLiteDriver::checkNameFree(const char *name, const std::o
 
 SQLiteDriver::RetCode SQLiteDriver::storeValues(const int64_t id, const std::vector<ChargeValues> &values)
 {
-  const int32_t base = baseCharge(values.front().charge, values.back().charge);
+  const int32_t base = gdm::ChargeInterval(values.front().charge, values.back().charge).baseCharge();
   for (const ChargeValues &value : values) {
     if (value.charge != base && run(INSERT_PKA, id, value.charge, value.pKa) != OK)
       return E_DB_QUERY;
