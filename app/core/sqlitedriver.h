@@ -32,6 +32,8 @@ struct ChargeValues {
  */
 class SQLiteDriver {
 public:
+  // The driver never answers E_DB_CANTCREATE, E_DB_FILE, E_DB_UNSPECIFIED, nor E_DB_NOT_OPEN (a
+  // driver is always open); DatabaseProxy answers E_DB_NOT_OPEN when it holds no driver.
   enum RetCode : int32_t {
     OK = 0,
     E_DB_CANTCREATE = 1,
