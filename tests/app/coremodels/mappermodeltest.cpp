@@ -277,6 +277,7 @@ void MapperModelTest::mappedLineEditsShowAndCommitValues()
   // The owner writes a value: it is shown with the decimals it needs.
   values[0] = 41.5;
   model.notifyAllDataChanged({Qt::EditRole});
+  QCOMPARE(model.data(model.index(0, 0), PRECISION), QVariant(1));
   QCOMPARE(cutoff->text(), QStringLiteral("41.5"));
 
   // The user types a value: it is stored with the decimals typed.
