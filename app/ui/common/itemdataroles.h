@@ -6,6 +6,8 @@
 // Item data roles of the program beyond Qt's own.
 namespace ItemDataRoles {
 
+// The analyte name (QString) of an item of an analyte combo box.
+constexpr int ANALYTE_NAME = Qt::UserRole + 6;
 // Number of decimals (int) with which a model wants its value shown.
 constexpr int PRECISION = Qt::UserRole + 7;
 
