@@ -87,7 +87,11 @@ bool CrashHandlerPosix::install()
 
 bool CrashHandlerPosix::mainThreadCrashed() const { return m_record.threadId == m_guiThreadId; }
 
-void CrashHandlerPosix::proceedToKill() { m_kill.put(); }
+void CrashHandlerPosix::proceedToKill()
+{
+  m_killing.store(true);
+  m_kill.put();
+}
 
 void CrashHandlerPosix::uninstall()
 {
@@ -171,6 +175,12 @@ void CrashHandlerPosix::handOver(CrashKind kind, std::uint32_t exceptionCode, in
   }
   m_crash.put();
   m_done.take();
+  // The thread that let the finalizer go on ends the process itself; ending it here as well would
+  // race with that.
+  if (m_killing.load()) {
+    for (;;)
+      ::pause();
+  }
   m_gate.put();
 }
 

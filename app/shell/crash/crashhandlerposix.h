@@ -29,6 +29,7 @@ public:
   const std::string &crashInfo() const override;
   bool install() override;
   bool mainThreadCrashed() const override;
+  /*! Also tells the crashed thread that the caller ends the process. */
   void proceedToKill() override;
   void uninstall() override;
   void waitForKill() override;
@@ -65,6 +66,7 @@ private:
   bool m_threadRunning = false;
   bool m_installed = false;
   std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_killing{false}; //!< proceedToKill() was called: the process is being ended
 
   struct sigaction m_previousActions[4];
   std::terminate_handler m_previousTerminateHandler = nullptr;

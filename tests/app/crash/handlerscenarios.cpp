@@ -1,6 +1,7 @@
 #include "handlerscenarios.h"
 
 #include "crashchild.h"
+#include "crashfunctions.h"
 #include "crashhandlerfinalizer.h"
 #include "crashhandlerposix.h"
 #include "crashhandling.h"
@@ -12,34 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <stdexcept>
 #include <string>
-#include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
 
 const char SCENARIO_MINIDUMP[] = "crash.mdmp";
-
-void writeToProtectedPage(volatile char *page);
-void touchBeyondEndOfFile(volatile char *page);
-int divideByZero(volatile int divisor);
-void executeIllegalInstruction();
-void throwUncaught();
-int recurseThenCrash(int depth, volatile char *page);
-struct PureBase;
-void callPure(PureBase &object);
-
-/* A base class whose constructor calls its pure virtual function. Outside the anonymous namespace,
- * so that the compiler cannot see every derived class and resolve the call itself. */
-struct PureBase {
-  PureBase();
-  virtual ~PureBase() = default;
-  virtual void pure() = 0;
-};
-
-struct PureDerived : PureBase {
-  void pure() override {}
-};
 
 namespace {
 
@@ -79,24 +57,6 @@ template <typename Finalizer> Finalizer &installHandler()
   currentCrashHandler()->setFinalizer(&finalizer);
   return finalizer;
 }
-
-volatile char *protectedPage()
-{
-  void *page =
-      ::mmap(nullptr, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return static_cast<volatile char *>(page);
-}
-
-/* A shared mapping of an empty file: touching it raises SIGBUS. */
-volatile char *pageBeyondEndOfFile()
-{
-  const int fd = ::memfd_create("empty", MFD_CLOEXEC);
-  void *page =
-      ::mmap(nullptr, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  return static_cast<volatile char *>(page);
-}
-
-__attribute__((noipa)) void writeFromHiddenFunction(volatile char *page) { *page = 1; }
 
 int threadCount()
 {
@@ -186,7 +146,7 @@ const CrashScenario CRASHES[] = {
     {"ill-main", executeIllegalInstruction},
     {"throw-main", throwUncaught},
     {"throw-worker", [] { onWorker(throwUncaught); }},
-    {"hidden-main", [] { writeFromHiddenFunction(protectedPage()); }},
+    {"hidden-main", [] { writeThroughHiddenFunction(protectedPage()); }},
     {"deep-main", [] { recurseThenCrash(200, protectedPage()); }},
     {"pure-main", [] { PureDerived object; }},
     {"trap-main", [] { std::raise(SIGTRAP); }},
@@ -215,34 +175,6 @@ const InstallScenario INSTALLS[] = {
 };
 
 } // namespace
-
-/* Exported (the executable is linked with -rdynamic) and kept out of inlining and cloning, so that
- * a report names them. */
-__attribute__((noipa)) void writeToProtectedPage(volatile char *page) { *page = 1; }
-__attribute__((noipa)) void touchBeyondEndOfFile(volatile char *page) { *page = 1; }
-__attribute__((noipa, no_sanitize_undefined)) int divideByZero(volatile int divisor)
-{
-  // 1 / divisor would be compiled without a division.
-  volatile int dividend = 7;
-  return dividend / divisor;
-}
-__attribute__((noipa)) void executeIllegalInstruction() { __builtin_trap(); }
-__attribute__((noipa)) void throwUncaught() { throw std::runtime_error("nobody catches this"); }
-
-__attribute__((noipa)) void callPure(PureBase &object) { object.pure(); }
-
-PureBase::PureBase() { callPure(*this); }
-
-__attribute__((noipa)) int recurseThenCrash(int depth, volatile char *page)
-{
-  if (depth == 0) {
-    *page = 1;
-    return 0;
-  }
-  // Stored through a volatile so that the compiler cannot turn the recursion into a loop.
-  volatile int below = recurseThenCrash(depth - 1, page);
-  return below + 1;
-}
 
 int runHandlerScenario(const char *name)
 {
