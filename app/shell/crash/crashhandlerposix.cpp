@@ -44,7 +44,8 @@ sigset_t hookedSignalSet()
 
 std::size_t alternateStackSize()
 {
-  return std::max(ALTERNATE_STACK_SIZE, static_cast<std::size_t>(::sysconf(_SC_SIGSTKSZ)));
+  const long systemMinimum = ::sysconf(_SC_SIGSTKSZ);
+  return std::max(ALTERNATE_STACK_SIZE, systemMinimum > 0 ? static_cast<std::size_t>(systemMinimum) : 0);
 }
 
 } // namespace
@@ -69,6 +70,8 @@ const std::string &CrashHandlerPosix::crashInfo() const { return m_crashText; }
 
 bool CrashHandlerPosix::install()
 {
+  if (m_installed)
+    return true;
   m_alternateStack.reset(new (std::nothrow) char[alternateStackSize()]);
   if (!m_alternateStack || !openPipes())
     return false;
@@ -231,6 +234,7 @@ void CrashHandlerPosix::handlerLoop()
   while (m_crash.take() && !m_stop.load()) {
     // Whatever fails here, the crashed thread must be let go.
     try {
+      m_crashText.clear();
       m_crashText = crashReportText(m_record);
       writeMiniDump(miniDumpPath(), m_record);
       if (CrashHandlerFinalizerRoot *const finalize = finalizer())

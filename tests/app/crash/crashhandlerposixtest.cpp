@@ -1,10 +1,12 @@
 #include "crashchild.h"
 #include "handlerscenarios.h"
 #include "reportreader.h"
+#include "testmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,8 +17,6 @@
 #include <sys/ucontext.h>
 
 namespace {
-
-const QByteArray TEST_MODULE = "tst_crashhandlerposix";
 
 // How a row's frames must name the crashing function.
 enum FrameCheck { NAMED_AT_FRAME_0, NAMED_IN_SOME_FRAME, ADDRESS_AT_FRAME_0, NOT_CHECKED };
@@ -39,6 +39,8 @@ QByteArray readAll(const QString &path)
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QByteArray testModule() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8(); }
 
 } // namespace
 
@@ -117,13 +119,13 @@ void TestCrashHandlerPosix::faultIsReportedWithBacktraceAndMiniDump()
   QCOMPARE(report.header, "Unhandled exception 0x" + code + "\n");
   QVERIFY(!report.frames.isEmpty());
   QVERIFY(!report.moduleLine("libc.so.6").isEmpty());
-  QVERIFY(report.moduleLines.first().startsWith(TEST_MODULE + " 0x"));
+  QVERIFY(report.moduleLines.first().startsWith(testModule() + " 0x"));
 
   const ReportFrame &top = report.frames.first();
   switch (frameCheck) {
   case NAMED_AT_FRAME_0:
     QCOMPARE(top.symbol, function);
-    QCOMPARE(top.module, TEST_MODULE);
+    QCOMPARE(top.module, testModule());
     break;
   case NAMED_IN_SOME_FRAME:
     QVERIFY2(std::any_of(report.frames.cbegin(), report.frames.cend(),
@@ -132,7 +134,7 @@ void TestCrashHandlerPosix::faultIsReportedWithBacktraceAndMiniDump()
     break;
   case ADDRESS_AT_FRAME_0:
     QCOMPARE(top.symbol, "0x" + QByteArray::number(top.programCounter, 16).rightJustified(8, '0'));
-    QCOMPARE(top.module, TEST_MODULE);
+    QCOMPARE(top.module, testModule());
     break;
   }
 
@@ -257,9 +259,7 @@ int main(int argc, char **argv)
   if (const char *scenario = CrashChild::scenarioArgument(argc, argv))
     return runHandlerScenario(scenario);
   CrashChild::disableCoreFiles();
-  QCoreApplication application(argc, argv);
-  TestCrashHandlerPosix test;
-  return QTest::qExec(&test, argc, argv);
+  return TestSupport::run<TestCrashHandlerPosix>(argc, argv, "C");
 }
 
-#include "tst_crashhandlerposix.moc"
+#include "crashhandlerposixtest.moc"
