@@ -108,6 +108,9 @@ void CalculatorInterface::releaseResults() noexcept
     DRIMO::releaseResults(*m_resultsData.results);
     m_resultsData.analytes.clear();
   }
+  // releaseResults leaves the flags, and an evaluation that fails before it fills anything
+  // leaves them too: a stale isBGEValid would pass for BGE results.
+  *m_resultsData.results = DRIMO::Results{};
   m_resultsData.resultsValid = false;
   m_resultsState = 0;
 }
