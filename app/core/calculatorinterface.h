@@ -42,7 +42,8 @@ class CalculatorInterface : public QObject {
   Q_OBJECT
 
 public:
-  enum SignalTypes { CONDUCTIVITY = 0, PH_RESPONSE = 1, ALL_ANALYTES = 2, CONCENTRATION = 3 };
+  // A fixed underlying type: a value that arrives from item data may be none of these.
+  enum SignalTypes : int { CONDUCTIVITY = 0, PH_RESPONSE = 1, ALL_ANALYTES = 2, CONCENTRATION = 3 };
   Q_ENUM(SignalTypes)
 
   /*! A signal the electrophoregram can show. */

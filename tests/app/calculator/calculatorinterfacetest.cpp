@@ -112,6 +112,8 @@ private slots:
 
   void publishedBackgroundProperties();
   void publishedEigenzones();
+  void backgroundOnly();
+  void partialResults();
   void eofValues_data();
   void eofValues();
   void refusedRunSetups_data();
@@ -231,6 +233,98 @@ void CalculatorInterfaceTest::publishedEigenzones()
     QCOMPARE(table.data(table.index(row, 0), Qt::ForegroundRole), table.data(table.index(row, 1), Qt::ForegroundRole));
     QVERIFY(table.data(table.index(row, 0), Qt::ForegroundRole) != QVariant(QColor(Qt::red)));
   }
+}
+
+void CalculatorInterfaceTest::backgroundOnly()
+{
+  CalculatorSystem system;
+  system.addComplexingBackground();
+  system.addAnalyte(potassium(), 0.1);
+  QCOMPARE(system.calculate().outcome, 1);
+  CalculatorInterface &calculator = system.calculator();
+  ResultsModels &models = system.models();
+  calculator.publishResults(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true);
+
+  const double conductivity = item(system, Items::CONDUCTIVITY);
+  QVERIFY(conductivity > 0.0);
+  QCOMPARE(item(system, Items::RESISTIVITY), 1.0 / conductivity);
+  QVERIFY(item(system, Items::PH) > 0.0);
+  QCOMPARE(item(system, Items::EOF_MOBILITY), EOF_MOBILITY);
+  VERIFY_NEAR(item(system, Items::EOF_MARKER_TIME), EOF_MARKER_TIME);
+  VERIFY_NEAR(models.backgroundEffectiveMobilitiesModel()->effectiveMobility("sodium").toDouble(), 51.9);
+  QVERIFY(models.backgroundEffectiveMobilitiesModel()->effectiveMobility("M").isValid());
+
+  // Charge columns -1 to +2, then the two complexes. Every form of a row holds one of its
+  // constituent, so a row adds up to the constituent's analytical concentration; a complex holds
+  // one M and one L, so both rows show it.
+  const IonicCompositionModel &ionic = *models.ionicCompositionModel();
+  QCOMPARE(ionic.rowCount(), 3);
+  QCOMPARE(ionic.columnCount(), 4 + 2);
+  QCOMPARE(ionic.headerData(0, Qt::Horizontal).toString(), QString("-1"));
+  QCOMPARE(ionic.headerData(3, Qt::Horizontal).toString(), QString("+2"));
+  const double analytical[] = {40.0, 50.0, 15.0}; // L, M, sodium
+  for (int row = 0; row < 3; ++row) {
+    double sum = 0.0;
+    for (int column = 0; column < ionic.columnCount(); ++column)
+      sum += ionic.data(ionic.index(row, column)).toDouble();
+    VERIFY_NEAR(sum, analytical[row]);
+  }
+  for (const int complex : {4, 5}) {
+    QVERIFY(ionic.data(ionic.index(0, complex)).toDouble() > 0.0);
+    QCOMPARE(ionic.data(ionic.index(0, complex)), ionic.data(ionic.index(1, complex)));
+    QVERIFY(!ionic.data(ionic.index(2, complex)).isValid());
+  }
+
+  // Nothing of the eigenzones, and nothing to plot.
+  QVERIFY(models.analytesDissociationModel()->analytes().empty());
+  QCOMPARE(models.systemEigenzonesModel()->rowCount(), 0);
+  QCOMPARE(models.eigenzoneDetailsModel()->columnCount(), 0);
+  QVERIFY(calculator.constituentsForSignals().isEmpty());
+  QVERIFY(calculator.timeDependentZoneInformation(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
+                                                  ZONE_LENGTH, 5.0)
+            .empty());
+  QVERIFY(calculator.plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
+                                                   ZONE_LENGTH, 5.0, Signal{})
+            .isEmpty());
+
+  // A run-setup change republishes nothing.
+  QSignalSpy valuesChanged(models.backgroundPropertiesModel(), &QAbstractItemModel::dataChanged);
+  calculator.publishRunSetupChange(TOTAL_LENGTH, DETECTOR, VOLTAGE, 10.0, false, true);
+  QCOMPARE(valuesChanged.count(), 0);
+  QCOMPARE(item(system, Items::EOF_MOBILITY), EOF_MOBILITY);
+}
+
+void CalculatorInterfaceTest::partialResults()
+{
+  // 10 mol/L of potassium in the sample: its zone cannot be solved, the system zones can.
+  CalculatorSystem system;
+  system.addBackground();
+  system.addAnalyte(potassium(), 1.0e4);
+  QCOMPARE(system.calculate().outcome, 2);
+  CalculatorInterface &calculator = system.calculator();
+  calculator.publishResults(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true);
+
+  VERIFY_NEAR(item(system, Items::PH), PH);
+  QCOMPARE(system.models().systemEigenzonesModel()->rowCount(), 2);
+  QCOMPARE(system.models().eigenzoneDetailsModel()->columnCount(), 3);
+  QCOMPARE(system.models().analytesDissociationModel()->analytes(), std::vector<std::string>{"potassium"});
+
+  // The zone that was not solved has no peak, and no analyte is resolved in it.
+  const auto records = calculator.timeDependentZoneInformation(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false,
+                                                               true, ZONE_LENGTH, 5.0);
+  QCOMPARE(records.size(), size_t(3));
+  const CalculatorInterface::TimeDependentZoneInformation &analyteZone = records.back();
+  QVERIFY(!analyteZone.isSystemZone);
+  VERIFY_NEAR(analyteZone.time, POTASSIUM_TIME);
+  QCOMPARE(analyteZone.beginsAt, -1.0 / 60.0);
+  QCOMPARE(analyteZone.endsAt, -1.0 / 60.0);
+  QCOMPARE(analyteZone.name, QString());
+  QCOMPARE(analyteZone.cMax, 0.0);
+  QCOMPARE(analyteZone.timeMax, 0.0);
+  QCOMPARE(calculator.plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
+                                                    ZONE_LENGTH, 5.0, Signal{})
+             .size(),
+           12000);
 }
 
 void CalculatorInterfaceTest::eofValues_data()

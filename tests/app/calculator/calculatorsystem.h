@@ -6,7 +6,8 @@
 // thread of its own, wired as the main window wires it.
 //
 // The system of the tests (values derived in reference_values.py): BGE acetic acid 20 mmol/L
-// and sodium 10 mmol/L, the sample adds potassium 0.1 mmol/L.
+// and sodium 10 mmol/L, the sample adds potassium 0.1 mmol/L. And a BGE whose complexing
+// constituents give the model complex eigenmobilities.
 
 #include <libDRIMO/drimo.h>
 
@@ -22,6 +23,7 @@
 #include "calculatorinterface.h"
 #include "calculatorworker.h"
 #include "gdm.h"
+#include "gdmcomplexation.h"
 #include "resultsmodels.h"
 #include "samplegdmproxy.h"
 
@@ -113,6 +115,26 @@ public:
   {
     m_sampleProxy.insert(constituent);
     m_sampleProxy.setConcentrations(constituent.name(), {concentration});
+  }
+
+  /*!
+   * A BGE of a ligand L (-1..0) 40 mmol/L, a nucleus M (0..2, its second protonation with pKa
+   * 3.03 stronger than its first with 2.11) 50 mmol/L with the complexes ML (0) and ML (+1), and
+   * sodium 15 mmol/L. Its mobility matrix has complex eigenvalues, so only the BGE properties can
+   * be calculated.
+   */
+  void addComplexingBackground()
+  {
+    const gdm::Constituent ligand(gdm::ConstituentType::LIGAND, "L",
+                                  gdm::PhysicalProperties(gdm::ChargeInterval(-1, 0), {5.92}, {44.3, 0.0}, 0.0));
+    addBackground(ligand, 40.0);
+    addBackground(constituent("M", 0, 2, {2.11, 3.03}, {0.0, 29.8, 68.6}), 50.0);
+    addBackground(sodium(), 15.0);
+    gdm::Complexation complexation;
+    complexation.emplace(gdm::ChargeCombination{1, -1}, gdm::ComplexForm(1, -1, 1, {-0.87}, {0.0}));
+    complexation.emplace(gdm::ChargeCombination{2, -1}, gdm::ComplexForm(2, -1, 1, {-4.27}, {29.7}));
+    for (gdm::GDM *composition : {&m_background, &m_sample})
+      composition->setComplexation(composition->find("M"), composition->find("L"), complexation);
   }
 
   /*! The BGE with potassium 0.1 mmol/L as the analyte. */

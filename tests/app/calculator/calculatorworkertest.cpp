@@ -21,6 +21,7 @@ enum class Scenario {
   BGE_VALUE_ZERO_AFTER_COMPLETE_RUN,
   BGE_CONSTITUENT_MISSING_FROM_SAMPLE,
   ANALYTE_FAR_TOO_CONCENTRATED,
+  COMPLEX_EIGENMOBILITIES,
 };
 
 void prepare(CalculatorSystem &system, const Scenario scenario)
@@ -46,6 +47,10 @@ void prepare(CalculatorSystem &system, const Scenario scenario)
     // 10 mol/L of an analyte is far beyond the linear model: its zone cannot be solved.
     system.addBackground();
     system.addAnalyte(potassium(), 1.0e4);
+    return;
+  case Scenario::COMPLEX_EIGENMOBILITIES:
+    system.addComplexingBackground();
+    system.addAnalyte(potassium(), 0.1);
     return;
   }
 }
@@ -84,6 +89,9 @@ void CalculatorWorkerTest::outcomes_data()
   QTest::newRow("a BGE constituent missing from the sample")
     << Scenario::BGE_CONSTITUENT_MISSING_FROM_SAMPLE << 0 << QString("E_INVALID_COMPOSITION_MISSING") << false << 0
     << QStringList{"potassium"};
+  QTest::newRow("complex eigenmobilities") << Scenario::COMPLEX_EIGENMOBILITIES << 1
+                                           << QString("Detected complex eigenmobilities") << true << 0
+                                           << QStringList{"potassium"};
   QTest::newRow("an analyte zone that cannot be solved")
     << Scenario::ANALYTE_FAR_TOO_CONCENTRATED << 2 << QString("E_PARTIAL_EIGENZONES") << true << 2
     << QStringList{"potassium"};
