@@ -97,9 +97,9 @@ void timeDependentZoneInformation(benchmark::State &state)
   size_t zones = 0;
   for (auto _ : state) {
     zones = system.calculator()
-              .timeDependentZoneInformation(TOTAL_LENGTH, DETECTOR, VOLTAGE, system.eofMobility(), false, true,
-                                            ZONE_LENGTH, AUTOMATIC_RANGE)
-              .size();
+                .timeDependentZoneInformation(TOTAL_LENGTH, DETECTOR, VOLTAGE, system.eofMobility(), false, true,
+                                              ZONE_LENGTH, AUTOMATIC_RANGE)
+                .size();
   }
   state.counters["zones"] = static_cast<double>(zones);
 }
@@ -111,9 +111,9 @@ void plotSignal(benchmark::State &state, const CalculatorInterface::SignalTypes 
   int points = 0;
   for (auto _ : state) {
     points = system.calculator()
-               .plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, system.eofMobility(), false, true,
-                                              ZONE_LENGTH, AUTOMATIC_RANGE, signal)
-               .size();
+                 .plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, system.eofMobility(), false, true,
+                                                ZONE_LENGTH, AUTOMATIC_RANGE, signal)
+                 .size();
   }
   state.counters["points"] = points;
 }

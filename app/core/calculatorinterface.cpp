@@ -9,7 +9,6 @@
 #include "analytesdissociationmodel.h"
 #include "analytesextrainfomodel.h"
 #include "backgroundeffectivemobilitiesmodel.h"
-#include "backgroundpropertiesmapping.h"
 #include "calculatorinterfaceexception.h"
 #include "eigenzonedetailsmodel.h"
 #include "gdm.h"
@@ -83,12 +82,8 @@ void fillConcentrations(MutSKMap<double> &map, const gdm::GDM &composition)
 } // namespace
 
 CalculatorInterface::CalculatorInterface(gdm::GDM &background, gdm::GDM &sample, ResultsModels &resultsModels)
-    : QObject(),
-      m_background(&background),
-      m_sample(&sample),
-      m_resultsModels(&resultsModels),
-      m_resultsData{{}, std::make_unique<DRIMO::Results>(), false},
-      m_resultsState(0)
+    : QObject(), m_background(&background), m_sample(&sample),
+      m_resultsModels(&resultsModels), m_resultsData{{}, std::make_unique<DRIMO::Results>(), false}, m_resultsState(0)
 {
 }
 
@@ -97,10 +92,7 @@ CalculatorInterface::CalculatorInterface(const CalculatorInterface &other)
 {
 }
 
-CalculatorInterface::~CalculatorInterface()
-{
-  releaseResults();
-}
+CalculatorInterface::~CalculatorInterface() { releaseResults(); }
 
 void CalculatorInterface::releaseResults() noexcept
 {
@@ -129,7 +121,7 @@ void CalculatorInterface::recalculate(const bool correctForDebyeHuckel, const bo
                                       const bool correctForViscosity)
 {
   const NonidealityCorrections corrections =
-    correctionsOf(correctForDebyeHuckel, correctForOnsagerFuoss, correctForViscosity);
+      correctionsOf(correctForDebyeHuckel, correctForOnsagerFuoss, correctForViscosity);
   releaseResults();
   m_resultsData.analytes = collectAnalytes();
 

@@ -92,8 +92,7 @@ public:
    * CalculatorInterfaceException, whose solution state tells what was kept. Runs on the
    * calculation's worker thread; allocation failures and the data model's errors pass through.
    */
-  void recalculate(const bool correctForDebyeHuckel, const bool correctForOnsagerFuoss,
-                   const bool correctForViscosity);
+  void recalculate(const bool correctForDebyeHuckel, const bool correctForOnsagerFuoss, const bool correctForViscosity);
 
   /*! 0 no eigenzone results, 1 complete results, 2 results with some eigenzones not valid. */
   int resultsState() const noexcept { return m_resultsState; }

@@ -22,8 +22,8 @@
 #include "systemeigenzonestablemodel.h"
 
 namespace DRIMO = QORVET::DRIMO;
-using QORVET::SKMap;
 using BackgroundPropertiesMapping::Items;
+using QORVET::SKMap;
 
 namespace {
 
@@ -35,46 +35,53 @@ template <typename T, typename Visit> void visitAll(const SKMap<T> &map, Visit &
 }
 
 /*! The ionic composition as IonicCompositionModel::setComposition takes it. */
-struct IonicComposition {
-  int chargeLow = INT_MAX;
-  int chargeHigh = INT_MIN;
-  QVector<QString> constituents;
-  QVector<QString> complexForms; // each name once, in the order of first appearance
-  QVector<IonicCompositionModel::ConstituentForms> rows;
-
-  void widen(IonicCompositionModel::ConstituentForms &row, const int charge)
+class IonicComposition {
+public:
+  /*! Adds the row of \p constituent; false when its forms cannot be iterated. */
+  bool add(const char *name, const DRIMO::RConstituent &constituent)
   {
-    row.chargeLow = std::min(row.chargeLow, charge);
-    row.chargeHigh = std::max(row.chargeHigh, charge);
-    chargeLow = std::min(chargeLow, charge);
-    chargeHigh = std::max(chargeHigh, charge);
-  }
-};
-
-/*! One row per constituent of \p composition; false when a map cannot be iterated. */
-bool collectIonicComposition(const SKMap<DRIMO::RConstituent> &composition, IonicComposition &ionic)
-{
-  bool complete = true;
-  const bool listed = forEachEntry(composition, [&ionic, &complete](const char *name, const DRIMO::RConstituent &c) {
     IonicCompositionModel::ConstituentForms row{INT_MAX, INT_MIN, {}, {}};
-    complete = complete && forEachEntry(*c.forms, [&ionic, &row](const char *formName, const DRIMO::RForm &form) {
-      if (form.ions->size() > 1) {
-        const QString complexName = QString::fromUtf8(formName);
-        if (!ionic.complexForms.contains(complexName))
-          ionic.complexForms.append(complexName);
-        row.complexForms.insert(complexName, form.concentration);
-      } else {
-        row.ionicForms.insert(form.totalCharge, form.concentration);
-        ionic.widen(row, form.totalCharge);
-      }
+    const bool listed = forEachEntry(*constituent.forms, [this, &row](const char *formName, const DRIMO::RForm &form) {
+      addForm(row, formName, form);
     });
-    ionic.constituents.append(QString::fromUtf8(name));
-    ionic.rows.append(row);
-  });
-  if (ionic.constituents.isEmpty())
-    ionic.chargeLow = ionic.chargeHigh = 0;
-  return listed && complete;
-}
+    m_constituents.append(QString::fromUtf8(name));
+    m_rows.append(std::move(row));
+    return listed;
+  }
+
+  /*! Hands everything over to \p model; the charge range 0 to 0 when there is no constituent. */
+  void publish(IonicCompositionModel &model)
+  {
+    if (m_constituents.isEmpty())
+      m_chargeLow = m_chargeHigh = 0;
+    model.setComposition(m_chargeLow, m_chargeHigh, std::move(m_constituents), std::move(m_complexForms),
+                         std::move(m_rows));
+  }
+
+private:
+  /*! A form of one ion by its charge, a complex by its name. */
+  void addForm(IonicCompositionModel::ConstituentForms &row, const char *formName, const DRIMO::RForm &form)
+  {
+    if (form.ions->size() > 1) {
+      const QString complexName = QString::fromUtf8(formName);
+      if (!m_complexForms.contains(complexName))
+        m_complexForms.append(complexName);
+      row.complexForms.insert(complexName, form.concentration);
+      return;
+    }
+    row.ionicForms.insert(form.totalCharge, form.concentration);
+    row.chargeLow = std::min(row.chargeLow, form.totalCharge);
+    row.chargeHigh = std::max(row.chargeHigh, form.totalCharge);
+    m_chargeLow = std::min(m_chargeLow, form.totalCharge);
+    m_chargeHigh = std::max(m_chargeHigh, form.totalCharge);
+  }
+
+  int m_chargeLow = INT_MAX;
+  int m_chargeHigh = INT_MIN;
+  QVector<QString> m_constituents;
+  QVector<QString> m_complexForms; // each name once, in the order of first appearance
+  QVector<IonicCompositionModel::ConstituentForms> m_rows;
+};
 
 /*! The analytical concentration (mmol/L) of \p name in \p composition, 0 when it holds none. */
 double concentrationIn(const SKMap<DRIMO::RConstituent> &composition, const char *name)
@@ -85,11 +92,11 @@ double concentrationIn(const SKMap<DRIMO::RConstituent> &composition, const char
 } // namespace
 
 void CalculatorInterface::publishResults(const double totalLength, const double detectorPosition,
-                                         const double drivingVoltage, const double eofValue,
-                                         const bool eofIsMarkerTime, const bool positiveVoltage)
+                                         const double drivingVoltage, const double eofValue, const bool eofIsMarkerTime,
+                                         const bool positiveVoltage)
 {
-  const RunSetup run = RunSetup::validated(
-    {totalLength, detectorPosition, drivingVoltage, eofValue, eofIsMarkerTime, positiveVoltage});
+  const RunSetup run =
+      RunSetup::validated({totalLength, detectorPosition, drivingVoltage, eofValue, eofIsMarkerTime, positiveVoltage});
   if (m_resultsState != 0) {
     publishAnalytesDissociation();
     publishBackgroundProperties(run);
@@ -105,8 +112,8 @@ void CalculatorInterface::publishRunSetupChange(const double totalLength, const 
 {
   if (m_resultsState == 0)
     return;
-  const RunSetup run = RunSetup::validated(
-    {totalLength, detectorPosition, drivingVoltage, eofValue, eofIsMarkerTime, positiveVoltage});
+  const RunSetup run =
+      RunSetup::validated({totalLength, detectorPosition, drivingVoltage, eofValue, eofIsMarkerTime, positiveVoltage});
   publishEOF(run);
   m_resultsModels->notifyBackgroundPropertiesChanged();
   publishEigenzones(run);
@@ -149,12 +156,15 @@ void CalculatorInterface::publishEOF(const RunSetup &run)
 
 void CalculatorInterface::publishIonicComposition()
 {
+  // A map that cannot be iterated leaves the model as it was.
   IonicComposition ionic;
-  if (!collectIonicComposition(*m_resultsData.results->BGEProperties.composition, ionic))
-    return;
-  m_resultsModels->ionicCompositionModel()->setComposition(ionic.chargeLow, ionic.chargeHigh,
-                                                           std::move(ionic.constituents),
-                                                           std::move(ionic.complexForms), std::move(ionic.rows));
+  bool complete = true;
+  const bool listed = forEachEntry(*m_resultsData.results->BGEProperties.composition,
+                                   [&ionic, &complete](const char *name, const DRIMO::RConstituent &constituent) {
+                                     complete = ionic.add(name, constituent) && complete;
+                                   });
+  if (listed && complete)
+    ionic.publish(*m_resultsModels->ionicCompositionModel());
 }
 
 void CalculatorInterface::publishBackgroundEffectiveMobilities()
@@ -199,9 +209,8 @@ void CalculatorInterface::publishEigenzones(const RunSetup &run)
   const DRIMO::RSolutionProperties &bge = results.BGEProperties;
   QVector<QString> names;
   if (zones.size() > 0) {
-    visitAll(*zones.at(0).solution.composition, [&names](const char *name, const DRIMO::RConstituent &) {
-      names.append(QString::fromUtf8(name));
-    });
+    visitAll(*zones.at(0).solution.composition,
+             [&names](const char *name, const DRIMO::RConstituent &) { names.append(QString::fromUtf8(name)); });
   }
   QVector<EigenzoneDetailsModel::EigenzoneProps> details;
   for (size_t i = 0; i < zones.size(); ++i) {

@@ -7,12 +7,8 @@
 
 CalculatorWorker::CalculatorWorker(CalculatorInterface &calculator, const bool correctForDebyeHuckel,
                                    const bool correctForOnsagerFuoss, const bool correctForViscosity)
-    : QObject(),
-      m_calculator(&calculator),
-      m_correctForDebyeHuckel(correctForDebyeHuckel),
-      m_correctForOnsagerFuoss(correctForOnsagerFuoss),
-      m_correctForViscosity(correctForViscosity),
-      m_outcome(0)
+    : QObject(), m_calculator(&calculator), m_correctForDebyeHuckel(correctForDebyeHuckel),
+      m_correctForOnsagerFuoss(correctForOnsagerFuoss), m_correctForViscosity(correctForViscosity), m_outcome(0)
 {
 }
 
@@ -38,6 +34,6 @@ void CalculatorWorker::process()
 void CalculatorWorker::fail(const int outcome, const char *message)
 {
   m_outcome = outcome;
-  m_errorMessage = message != nullptr && message[0] != '\0' ? QString::fromUtf8(message)
-                                                            : QStringLiteral("Unknown exception");
+  m_errorMessage =
+      message != nullptr && message[0] != '\0' ? QString::fromUtf8(message) : QStringLiteral("Unknown exception");
 }

@@ -21,8 +21,8 @@ class CalculatorWorker : public QObject {
   Q_OBJECT
 
 public:
-  CalculatorWorker(CalculatorInterface &calculator, const bool correctForDebyeHuckel,
-                   const bool correctForOnsagerFuoss, const bool correctForViscosity);
+  CalculatorWorker(CalculatorInterface &calculator, const bool correctForDebyeHuckel, const bool correctForOnsagerFuoss,
+                   const bool correctForViscosity);
 
   int outcome() const noexcept { return m_outcome; }
   const QString &errorMessage() const noexcept { return m_errorMessage; }

@@ -11,7 +11,10 @@ namespace {
 /*! A finite value greater than 0; NaN and infinities are refused. */
 bool isPositive(const double value) noexcept { return std::isfinite(value) && value > 0.0; }
 
-void refuse(const char *quantity) { throw CalculatorInterfaceException(std::string("Invalid value of \"") + quantity + "\"", 0); }
+void refuse(const char *quantity)
+{
+  throw CalculatorInterfaceException(std::string("Invalid value of \"") + quantity + "\"", 0);
+}
 
 } // namespace
 

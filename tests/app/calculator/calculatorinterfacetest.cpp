@@ -34,7 +34,7 @@ constexpr double CONDUCTIVITY = 0.0916622418028; // S/m
 constexpr double BUFFER_CAPACITY = 11.5527682624;
 constexpr double RESISTIVITY = 10.9096175299; // Ohm.m
 constexpr double ACETIC_ACID_MOBILITY = -21.236712775;
-constexpr double ACETATE = 10.0173173467;     // mmol/L
+constexpr double ACETATE = 10.0173173467;       // mmol/L
 constexpr double ACETIC_ACID_HA = 9.9826826533; // mmol/L
 
 // The run: 50 cm, detector at 41.5 cm, 20 kV, positive polarity, EOF mobility 50.
@@ -42,10 +42,10 @@ constexpr double TOTAL_LENGTH = 50.0;
 constexpr double DETECTOR = 41.5;
 constexpr double VOLTAGE = 20000.0;
 constexpr double EOF_MOBILITY = 50.0;
-constexpr double EOF_MARKER_TIME = 3.45833333333;      // min
-constexpr double POTASSIUM_TIME = 1.37017960909;       // min
+constexpr double EOF_MARKER_TIME = 3.45833333333;       // min
+constexpr double POTASSIUM_TIME = 1.37017960909;        // min
 constexpr double POTASSIUM_TIME_NO_EOF = 2.26924759405; // min
-constexpr double ZONE_LENGTH = 1.0; // mm
+constexpr double ZONE_LENGTH = 1.0;                     // mm
 
 const double INF = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -55,9 +55,10 @@ bool isNear(const double actual, const double expected, const double relative = 
   return std::abs(actual - expected) <= relative * std::abs(expected);
 }
 
-#define VERIFY_NEAR(actual, expected)                                                                                 \
-  QVERIFY2(isNear(actual, expected),                                                                                 \
-           qPrintable(QString("%1 is %2, expected %3").arg(#actual).arg(actual, 0, 'g', 15).arg(expected, 0, 'g', 15)))
+#define VERIFY_NEAR(actual, expected)                                                                                  \
+  QVERIFY2(                                                                                                            \
+      isNear(actual, expected),                                                                                        \
+      qPrintable(QString("%1 is %2, expected %3").arg(#actual).arg(actual, 0, 'g', 15).arg(expected, 0, 'g', 15)))
 
 double item(CalculatorSystem &system, const Items item)
 {
@@ -102,7 +103,6 @@ const Checking CHECKING_OPERATIONS[] = {Checking::PUBLISH_RESULTS, Checking::PUB
                                         Checking::ZONE_INFORMATION};
 
 } // namespace
-
 
 class CalculatorInterfaceTest : public QObject {
   Q_OBJECT
@@ -280,12 +280,14 @@ void CalculatorInterfaceTest::backgroundOnly()
   QCOMPARE(models.systemEigenzonesModel()->rowCount(), 0);
   QCOMPARE(models.eigenzoneDetailsModel()->columnCount(), 0);
   QVERIFY(calculator.constituentsForSignals().isEmpty());
-  QVERIFY(calculator.timeDependentZoneInformation(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
-                                                  ZONE_LENGTH, 5.0)
-            .empty());
-  QVERIFY(calculator.plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
-                                                   ZONE_LENGTH, 5.0, Signal{})
-            .isEmpty());
+  QVERIFY(
+      calculator
+          .timeDependentZoneInformation(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0)
+          .empty());
+  QVERIFY(calculator
+              .plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH,
+                                             5.0, Signal{})
+              .isEmpty());
 
   // A run-setup change republishes nothing.
   QSignalSpy valuesChanged(models.backgroundPropertiesModel(), &QAbstractItemModel::dataChanged);
@@ -321,9 +323,10 @@ void CalculatorInterfaceTest::partialResults()
   QCOMPARE(analyteZone.name, QString());
   QCOMPARE(analyteZone.cMax, 0.0);
   QCOMPARE(analyteZone.timeMax, 0.0);
-  QCOMPARE(calculator.plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
-                                                    ZONE_LENGTH, 5.0, Signal{})
-             .size(),
+  QCOMPARE(calculator
+               .plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH,
+                                              5.0, Signal{})
+               .size(),
            12000);
 }
 
@@ -455,8 +458,7 @@ void CalculatorInterfaceTest::acceptedRunSetups()
 
   for (const Checking operation : CHECKING_OPERATIONS) {
     try {
-      callChecking(m_calculated->calculator(), operation,
-                   {50.0, detectorPosition, VOLTAGE, eofValue, eofIsMarkerTime});
+      callChecking(m_calculated->calculator(), operation, {50.0, detectorPosition, VOLTAGE, eofValue, eofIsMarkerTime});
     } catch (const CalculatorInterfaceException &ex) {
       QFAIL(qPrintable(QString("operation %1 refused the run: %2").arg(static_cast<int>(operation)).arg(ex.what())));
     }
@@ -489,8 +491,7 @@ void CalculatorInterfaceTest::plotLeavesChecksToTheModel()
 
   try {
     m_calculated->calculator().plotElectrophoregramForSignal(totalLength, detectorPosition, VOLTAGE, eofValue,
-                                                             eofIsMarkerTime, true, injectionZoneLength, 5.0,
-                                                             Signal{});
+                                                             eofIsMarkerTime, true, injectionZoneLength, 5.0, Signal{});
     QFAIL("plotted");
   } catch (const CalculatorInterfaceException &ex) {
     QCOMPARE(QString(ex.what()), message);
@@ -520,7 +521,7 @@ void CalculatorInterfaceTest::signalsOnOneTimeAxis()
 
   // Plot to 5 min: one point per 0.025 s, 300 / 0.025 = 12000 of them, the last at 299.975 s.
   const QVector<QPointF> points = m_calculated->calculator().plotElectrophoregramForSignal(
-    TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0, signal);
+      TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0, signal);
   QCOMPARE(points.size(), 12000);
   QCOMPARE(points.first().x(), 0.0);
   VERIFY_NEAR(points.last().x(), 299.975 / 60.0);
@@ -533,11 +534,10 @@ void CalculatorInterfaceTest::allAnalytesSumTheAnalytes()
 {
   CalculatorInterface &calculator = m_calculated->calculator();
   const QVector<QPointF> all = calculator.plotElectrophoregramForSignal(
-    TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0,
-    Signal{CalculatorInterface::ALL_ANALYTES, {}, "Concentration (mM)", true});
+      TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0,
+      Signal{CalculatorInterface::ALL_ANALYTES, {}, "Concentration (mM)", true});
   const QVector<QPointF> potassium = calculator.plotElectrophoregramForSignal(
-    TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0,
-    concentrationOf("potassium", true));
+      TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0, concentrationOf("potassium", true));
   QCOMPARE(all, potassium);
 
   // The peak of the curve lies where the zone record puts the maximum.
@@ -553,9 +553,9 @@ void CalculatorInterfaceTest::allAnalytesSumTheAnalytes()
 void CalculatorInterfaceTest::unknownSignalType()
 {
   try {
-    m_calculated->calculator().plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false,
-                                                             true, ZONE_LENGTH, 5.0,
-                                                             Signal{CalculatorInterface::SignalTypes(4), {}, {}, false});
+    m_calculated->calculator().plotElectrophoregramForSignal(
+        TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 5.0,
+        Signal{CalculatorInterface::SignalTypes(4), {}, {}, false});
     QFAIL("plotted");
   } catch (const CalculatorInterfaceException &ex) {
     QCOMPARE(QString(ex.what()), QString("Internal error"));
@@ -577,7 +577,7 @@ void CalculatorInterfaceTest::zoneRecords()
   QFETCH(double, potassiumTime);
 
   const auto records = m_calculated->calculator().timeDependentZoneInformation(
-    TOTAL_LENGTH, DETECTOR, VOLTAGE, eofMobility, false, true, ZONE_LENGTH, 5.0);
+      TOTAL_LENGTH, DETECTOR, VOLTAGE, eofMobility, false, true, ZONE_LENGTH, 5.0);
   QCOMPARE(records.size(), size_t(3));
   int systemZones = 0;
   for (const CalculatorInterface::TimeDependentZoneInformation &record : records) {
@@ -607,7 +607,7 @@ void CalculatorInterfaceTest::zoneAfterThePlottedRange()
 {
   // Plot to 1 min: potassium arrives only after 1.37 min.
   const auto records = m_calculated->calculator().timeDependentZoneInformation(
-    TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 1.0);
+      TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH, 1.0);
   QCOMPARE(records.size(), size_t(3));
   const CalculatorInterface::TimeDependentZoneInformation &potassium = records.back();
   QCOMPARE(potassium.name, QString("potassium"));
@@ -629,9 +629,10 @@ void CalculatorInterfaceTest::nothingHeld()
   // Not even the run setup is looked at.
   calculator.publishRunSetupChange(0.0, -1.0, 0.0, NaN, true, true);
   QVERIFY(calculator.timeDependentZoneInformation(0.0, -1.0, 0.0, NaN, true, true, 0.0, 5.0).empty());
-  QVERIFY(calculator.plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, 0.0, false, true, ZONE_LENGTH,
-                                                   5.0, Signal{})
-            .isEmpty());
+  QVERIFY(
+      calculator
+          .plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, 0.0, false, true, ZONE_LENGTH, 5.0, Signal{})
+          .isEmpty());
   QVERIFY(calculator.constituentsForSignals().isEmpty());
   QCOMPARE(valuesChanged.count(), 0);
 
@@ -687,9 +688,10 @@ void CalculatorInterfaceTest::invalidationEmptiesTheModels()
   // Again, holding nothing: the models are emptied once more.
   calculator.onInvalidate();
   QCOMPARE(mobilitiesChanged.count(), 2);
-  QVERIFY(calculator.plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true,
-                                                   ZONE_LENGTH, 5.0, Signal{})
-            .isEmpty());
+  QVERIFY(calculator
+              .plotElectrophoregramForSignal(TOTAL_LENGTH, DETECTOR, VOLTAGE, EOF_MOBILITY, false, true, ZONE_LENGTH,
+                                             5.0, Signal{})
+              .isEmpty());
 }
 
 void CalculatorInterfaceTest::copyHoldsNothing()

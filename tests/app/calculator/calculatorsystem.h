@@ -69,12 +69,12 @@ inline WorkerRun runOnWorkerThread(CalculatorInterface &calculator, const bool d
   QObject::connect(&worker, &CalculatorWorker::finished, &thread, &QThread::quit);
   // Runs where finished is emitted, that is where process runs.
   QObject::connect(
-    &worker, &CalculatorWorker::finished, &worker,
-    [&run, &thread, &worker](CalculatorWorker *me) {
-      ++run.finishedCount;
-      run.processRanOnWorkerThread = QThread::currentThread() == &thread && me == &worker;
-    },
-    Qt::DirectConnection);
+      &worker, &CalculatorWorker::finished, &worker,
+      [&run, &thread, &worker](CalculatorWorker *me) {
+        ++run.finishedCount;
+        run.processRanOnWorkerThread = QThread::currentThread() == &thread && me == &worker;
+      },
+      Qt::DirectConnection);
   QEventLoop progress;
   QObject::connect(&worker, &CalculatorWorker::finished, &progress, &QEventLoop::quit, Qt::QueuedConnection);
 
@@ -90,8 +90,7 @@ inline WorkerRun runOnWorkerThread(CalculatorInterface &calculator, const bool d
 class CalculatorSystem {
 public:
   CalculatorSystem()
-      : m_background(1),
-        m_sample(1),
+      : m_background(1), m_sample(1),
         m_backgroundProxy(m_background, m_sample, QORVET::DRIMO::minimumSafeConcentration()),
         m_sampleProxy(m_sample, 10.0 * QORVET::DRIMO::minimumSafeConcentration()),
         m_calculator(m_background, m_sample, m_models)

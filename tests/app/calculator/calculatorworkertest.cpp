@@ -83,18 +83,18 @@ void CalculatorWorkerTest::outcomes_data()
   QTest::newRow("no analytes") << Scenario::NO_ANALYTES << 3 << QString() << true << 1 << QStringList{};
   // The first run's results are released before the second fails: nothing stale is left.
   QTest::newRow("a BGE value of 0 after a complete run")
-    << Scenario::BGE_VALUE_ZERO_AFTER_COMPLETE_RUN << 0
-    << QString("Concentration of sodium is too low for the numerical solver") << false << 0
-    << QStringList{"potassium"};
+      << Scenario::BGE_VALUE_ZERO_AFTER_COMPLETE_RUN << 0
+      << QString("Concentration of sodium is too low for the numerical solver") << false << 0
+      << QStringList{"potassium"};
   QTest::newRow("a BGE constituent missing from the sample")
-    << Scenario::BGE_CONSTITUENT_MISSING_FROM_SAMPLE << 0 << QString("E_INVALID_COMPOSITION_MISSING") << false << 0
-    << QStringList{"potassium"};
-  QTest::newRow("complex eigenmobilities") << Scenario::COMPLEX_EIGENMOBILITIES << 1
-                                           << QString("Detected complex eigenmobilities") << true << 0
-                                           << QStringList{"potassium"};
+      << Scenario::BGE_CONSTITUENT_MISSING_FROM_SAMPLE << 0 << QString("E_INVALID_COMPOSITION_MISSING") << false << 0
+      << QStringList{"potassium"};
+  QTest::newRow("complex eigenmobilities")
+      << Scenario::COMPLEX_EIGENMOBILITIES << 1 << QString("Detected complex eigenmobilities") << true << 0
+      << QStringList{"potassium"};
   QTest::newRow("an analyte zone that cannot be solved")
-    << Scenario::ANALYTE_FAR_TOO_CONCENTRATED << 2 << QString("E_PARTIAL_EIGENZONES") << true << 2
-    << QStringList{"potassium"};
+      << Scenario::ANALYTE_FAR_TOO_CONCENTRATED << 2 << QString("E_PARTIAL_EIGENZONES") << true << 2
+      << QStringList{"potassium"};
 }
 
 void CalculatorWorkerTest::outcomes()
@@ -167,8 +167,7 @@ void CalculatorWorkerTest::correctionsReachTheModel_data()
   QTest::newRow("Debye-Hueckel") << true << false << false << 0.0 << 4.71851374913 << 10.0211255193 << false;
   QTest::newRow("Onsager-Fuoss") << false << true << false << 0.0 << idealpH << idealIonicStrength << true;
   // The viscosity correction works through the constituents' viscosity coefficients.
-  QTest::newRow("viscosity, no coefficient") << false << false << true << 0.0 << idealpH << idealIonicStrength
-                                              << false;
+  QTest::newRow("viscosity, no coefficient") << false << false << true << 0.0 << idealpH << idealIonicStrength << false;
   QTest::newRow("viscosity") << false << false << true << 0.5 << idealpH << idealIonicStrength << true;
 }
 
