@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "efgplot.h"
-#include "owned.h"
-#include "tracepoints.h"
+#include <libDRIMO/efgplot.h>
+#include <libDRIMO/tracepoints.h>
+#include <libQORVETShared/owned.h>
 
 using namespace QORVET::DRIMO;
 using QORVET::FixedString;
