@@ -2,14 +2,19 @@ include(GenerateExportHeader)
 
 set(ZLX_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports.map")
 
-# zlx_add_library(<name> EXPORT_MACRO <macro> SOURCES <files...>)
+# zlx_add_library(<name> EXPORT_MACRO <macro> SOURCES <files...> [EXPORTS_MAP <file>])
 #
 # Every library of the system is built the same way: a versioned shared object whose
 # symbols are hidden unless marked with the generated export macro, so that only the
 # public functions (and the type information that run-time type checks need) are visible.
-# The export header is generated as <name>_export.h in the build tree.
+# The export header is generated as <name>_export.h in the build tree. A library with a plain C
+# interface names its own linker version script, since the shared one lets only QORVET's
+# C++ names out.
 function(zlx_add_library name)
-  cmake_parse_arguments(ARG "" "EXPORT_MACRO" "SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT_MACRO;EXPORTS_MAP" "SOURCES" ${ARGN})
+  if(NOT ARG_EXPORTS_MAP)
+    set(ARG_EXPORTS_MAP "${ZLX_EXPORTS_MAP}")
+  endif()
   add_library(${name} SHARED ${ARG_SOURCES})
   string(TOLOWER "${name}" lowerName)
   generate_export_header(${name}
@@ -26,8 +31,8 @@ function(zlx_add_library name)
     "${CMAKE_CURRENT_SOURCE_DIR}"
     "${CMAKE_CURRENT_BINARY_DIR}")
   target_link_options(${name} PRIVATE -Wl,--no-undefined
-    "-Wl,--version-script=${ZLX_EXPORTS_MAP}")
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ZLX_EXPORTS_MAP}")
+    "-Wl,--version-script=${ARG_EXPORTS_MAP}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ARG_EXPORTS_MAP}")
 endfunction()
 
 # zlx_public_headers(<target> HEADERS <files...>)
