@@ -73,3 +73,15 @@ function(zlx_add_qtest name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
 endfunction()
+
+# zlx_add_qt_library(<name> SOURCES <files...> LIBRARIES <targets...>)
+#
+# A static library of the desktop program: moc, uic and rcc run over its sources, and its own
+# folder is its users' include folder (the program includes its headers by file name).
+function(zlx_add_qt_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES})
+endfunction()
