@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include "doubletostringconvertor.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -38,6 +40,8 @@ TestEnvironment::TestEnvironment(const QByteArray &locale) : m_previousWorkingDi
   writeSettingsStore(m_configDirectory.path());
   if (!QDir::setCurrent(m_workingDirectory.path()))
     fail(QStringLiteral("cannot enter %1").arg(m_workingDirectory.path()));
+  // The program makes its number format from the system locale before any window exists.
+  DoubleToStringConvertor::initialize();
 }
 
 TestEnvironment::~TestEnvironment() { QDir::setCurrent(m_previousWorkingDirectory); }

@@ -1,6 +1,26 @@
 #ifndef ZONALYX_TESTMAIN_H
 #define ZONALYX_TESTMAIN_H
 
+// The harness of every program test (Qt Test, one test class per executable).
+//
+//   #include "testmain.h"
+//   class MyWidgetTest : public QObject { Q_OBJECT private slots: void ...(); };
+//   ...
+//   ZLX_TEST_MAIN(MyWidgetTest)                        // C locale
+//   ZLX_TEST_MAIN_LOCALE(MyWidgetTest, "cs_CZ.UTF-8")  // or a locale of its own
+//   #include "mywidgettest.moc"
+//
+// and in the folder's CMakeLists.txt:
+//
+//   zlx_add_qtest(appMyWidgetTest SOURCES mywidgettest.cpp LIBRARIES <program targets> ZonalyxTestSupport)
+//
+// Before the QApplication exists, main sets LC_ALL and LANG, points XDG_CONFIG_HOME at a fresh
+// folder holding QORVET/Zonalyx.ini with autoUpdateEnabled=0, makes an empty temporary folder the
+// working directory and calls DoubleToStringConvertor::initialize (TestEnvironment); so settings,
+// database and system files a test makes land in temporary folders. Modal boxes opened by the
+// code under test are answered with ModalBoxAnswerer (modalboxanswerer.h). The sanitizer build
+// ignores the leak of Qt's offscreen platform itself (sanitizeroptions.cpp).
+
 #include "testenvironment.h"
 
 #include <QApplication>

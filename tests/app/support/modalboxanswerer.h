@@ -1,0 +1,56 @@
+#ifndef ZONALYX_MODALBOXANSWERER_H
+#define ZONALYX_MODALBOXANSWERER_H
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+// Answers the modal boxes that the code under test opens: their nested event loop blocks the test
+// until a button is pressed. Queue one answer per box before the call that opens it; a timer
+// watches QApplication::activeModalWidget() and, for each box that appears, records it and
+// presses the button:
+//
+//   ModalBoxAnswerer answerer;
+//   answerer.answerNext(QDialogButtonBox::Ok);
+//   window.calculate();                       // shows a warning box and waits
+//   QCOMPARE(answerer.boxes().size(), 1);
+//   QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Calculation failed"));
+//
+// A modal widget that is already open when an answer is queued (the dialog under test) is not
+// answered. A box without the button asked for is rejected and recorded with pressed false, so
+// that the test fails instead of hanging.
+class ModalBoxAnswerer : public QObject {
+  Q_OBJECT
+
+public:
+  struct Box {
+    QString title;
+    QString text;            // a message box's text; empty for other dialogs
+    QString informativeText; // a message box's informative text
+    QMessageBox::Icon icon;  // NoIcon for other dialogs
+    bool pressed;            // the button asked for was there and was pressed
+  };
+
+  explicit ModalBoxAnswerer(QObject *parent = nullptr);
+
+  void answerNext(QDialogButtonBox::StandardButton button);
+
+  // The boxes answered so far, in order.
+  const QVector<Box> &boxes() const { return m_boxes; }
+  // Answers queued for boxes that have not appeared yet.
+  int pendingAnswers() const { return m_answers.size(); }
+
+private slots:
+  void answerActiveModalWidget();
+
+private:
+  QTimer m_timer;
+  QVector<QDialogButtonBox::StandardButton> m_answers;
+  QPointer<QWidget> m_openBeforehand;
+  QVector<Box> m_boxes;
+};
+
+#endif // ZONALYX_MODALBOXANSWERER_H
