@@ -5,44 +5,13 @@
 #include "updatemanifesturls.h"
 
 #include "manifestfiles.h"
+#include "modalboxanswerer.h"
 #include "testmain.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTimer>
-
-namespace {
-
-// Closes every modal window that opens while it lives and keeps the window titles.
-class ModalWindowCloser {
-public:
-  ModalWindowCloser()
-  {
-    QObject::connect(&m_timer, &QTimer::timeout, [this]() {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (modal == nullptr)
-        return;
-      m_titles.append(modal->windowTitle());
-      const QLabel *summary = modal->findChild<QLabel *>("ql_result");
-      m_summaries.append(summary == nullptr ? QString() : summary->text());
-      modal->close();
-    });
-    m_timer.start(20);
-  }
-
-  QStringList titles() const { return m_titles; }
-  QStringList summaries() const { return m_summaries; }
-
-private:
-  QTimer m_timer;
-  QStringList m_titles;
-  QStringList m_summaries;
-};
-
-} // namespace
 
 // Checks on their own threads, one at a time, through the two ways a check is started.
 class SoftwareUpdaterTest : public QObject {
@@ -132,14 +101,19 @@ void SoftwareUpdaterTest::manualCheckFromTheDialog()
 
 void SoftwareUpdaterTest::automaticCheckShowsAnUpdate()
 {
-  SoftwareUpdater updater(std::make_unique<AutoUpdateCheckDialog>());
+  auto autoDialog = std::make_unique<AutoUpdateCheckDialog>();
+  const AutoUpdateCheckDialog *shown = autoDialog.get();
+  SoftwareUpdater updater(std::move(autoDialog));
   QSignalSpy completed(&updater, &SoftwareUpdater::checkComplete);
-  const ModalWindowCloser closer;
+  ModalBoxAnswerer answerer;
+  answerer.answerNext(QDialogButtonBox::Close);
 
   updater.checkForUpdate(true);
 
-  QTRY_COMPARE(closer.titles(), QStringList{"Software update"});
-  QCOMPARE(closer.summaries(), QStringList{"Update for Zonalyx is available"});
+  QTRY_COMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Software update"));
+  QCOMPARE(shown->findChild<QLabel *>("ql_result")->text(), QStringLiteral("Update for Zonalyx is available"));
+  QCOMPARE(shown->findChild<QLabel *>("ql_newVersion")->text(), QStringLiteral("6.1g4ab"));
   // An automatic check is not reported to the update dialog.
   QCOMPARE(completed.count(), 0);
 }
@@ -149,7 +123,8 @@ void SoftwareUpdaterTest::failedAutomaticCheckShowsNothing()
   setUpdateManifestUrls({m_manifests.missing()});
   SoftwareUpdater updater(std::make_unique<AutoUpdateCheckDialog>());
   QSignalSpy completed(&updater, &SoftwareUpdater::checkComplete);
-  const ModalWindowCloser closer;
+  ModalBoxAnswerer answerer;
+  answerer.answerNext(QDialogButtonBox::Close);
 
   updater.checkForUpdate(true);
   // The manual check can start only after the automatic one has ended.
@@ -157,7 +132,7 @@ void SoftwareUpdaterTest::failedAutomaticCheckShowsNothing()
 
   QCOMPARE(completed.count(), 1);
   QCOMPARE(completed.at(0).at(0).value<SoftwareUpdateResult>().kind, SoftwareUpdateResult::FAILED);
-  QCOMPARE(closer.titles(), QStringList());
+  QVERIFY(answerer.boxes().isEmpty());
 }
 
 void SoftwareUpdaterTest::cleanupTestCase()
