@@ -3,8 +3,10 @@
 #include "modalboxanswerer.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +16,6 @@
 
 #include <libDRIMO/tracepoints.h>
 #include <libQORVETShared/owned.h>
-
-Q_DECLARE_METATYPE(std::vector<int32_t>)
 
 namespace {
 
