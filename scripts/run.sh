@@ -9,6 +9,8 @@ cmake --build "$root/build/release" --parallel "$(nproc)"
 
 program="$root/build/release/bin/Zonalyx"
 if [ -x "$program" ]; then
+  # The program opens the constituent database "zlx_db.sql" of its working directory.
+  cd "$(dirname "$program")"
   exec "$program"
 fi
 echo "Built the libraries; the desktop program is not part of this build yet, so there is nothing to start."
