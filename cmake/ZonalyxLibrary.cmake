@@ -52,6 +52,7 @@ function(zlx_header_tree target scope)
 endfunction()
 
 # zlx_add_library(<name> EXPORT_MACRO <macro> [CORE <core>] [PRIVATE_ROOT <folder>]
+#                 [EXPORTS_MAP <file>]
 #                 PUBLIC_HEADERS_BASE <folder> PUBLIC_HEADERS <files...> SOURCES <files...>)
 #
 # Every library of the system is built the same way: a versioned shared object whose symbols are
@@ -63,9 +64,15 @@ endfunction()
 # object is made and which the library's tests and benchmarks link instead of the shared object:
 # one copy of every unit, and of every piece of state, in each program. The core exposes the
 # PRIVATE_ROOT folder (default: the library's folder) to those who link it.
+#
+# A library with a plain C interface names its own linker version script (EXPORTS_MAP), since the
+# shared one lets only QORVET's C++ names out.
 function(zlx_add_library name)
-  cmake_parse_arguments(ARG "" "EXPORT_MACRO;CORE;PRIVATE_ROOT;PUBLIC_HEADERS_BASE"
+  cmake_parse_arguments(ARG "" "EXPORT_MACRO;CORE;PRIVATE_ROOT;PUBLIC_HEADERS_BASE;EXPORTS_MAP"
                         "PUBLIC_HEADERS;SOURCES" ${ARGN})
+  if(NOT ARG_EXPORTS_MAP)
+    set(ARG_EXPORTS_MAP "${ZLX_EXPORTS_MAP}")
+  endif()
   if(NOT ARG_PRIVATE_ROOT)
     set(ARG_PRIVATE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -103,8 +110,8 @@ function(zlx_add_library name)
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR})
   target_link_options(${name} PRIVATE -Wl,--no-undefined
-    "-Wl,--version-script=${ZLX_EXPORTS_MAP}")
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ZLX_EXPORTS_MAP}")
+    "-Wl,--version-script=${ARG_EXPORTS_MAP}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ARG_EXPORTS_MAP}")
 endfunction()
 
 # zlx_shared_headers(<target> BASE <folder> PREFIX <path> HEADERS <files...>)
