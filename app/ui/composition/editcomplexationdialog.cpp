@@ -10,19 +10,20 @@
 QSize EditComplexationDialog::s_acceptedSize;
 
 EditComplexationDialog::EditComplexationDialog(ComplexationRelationshipsModel &model)
-    : QDialog(nullptr), ui(std::make_unique<Ui::EditComplexationDialog>()), m_model(model),
+    : QDialog(nullptr), m_ui(std::make_unique<Ui::EditComplexationDialog>()), m_model(model),
       m_delegate(new ComplexationParametersDelegate(this))
 {
-  ui->setupUi(this);
-  ui->qtrv_complexation->setModel(&m_model);
-  ui->qtrv_complexation->setItemDelegate(m_delegate);
+  m_ui->setupUi(this);
+  m_ui->qtrv_complexation->setModel(&m_model);
+  m_ui->qtrv_complexation->setItemDelegate(m_delegate);
   if (s_acceptedSize.width() > 0 && s_acceptedSize.height() > 0)
     resize(s_acceptedSize);
 
-  connect(ui->qcbox_ligands, QOverload<int>::of(&QComboBox::activated), this, &EditComplexationDialog::onLigandChanged);
-  connect(ui->qpb_remove, &QPushButton::clicked, this, &EditComplexationDialog::onRemoveLigandClicked);
-  connect(ui->qbbox_okCanc, &QDialogButtonBox::accepted, this, &EditComplexationDialog::onAcceptClicked);
-  connect(ui->qbbox_okCanc, &QDialogButtonBox::rejected, this, &EditComplexationDialog::onRejectClicked);
+  connect(m_ui->qcbox_ligands, QOverload<int>::of(&QComboBox::activated), this,
+          &EditComplexationDialog::onLigandChanged);
+  connect(m_ui->qpb_remove, &QPushButton::clicked, this, &EditComplexationDialog::onRemoveLigandClicked);
+  connect(m_ui->qbbox_okCanc, &QDialogButtonBox::accepted, this, &EditComplexationDialog::onAcceptClicked);
+  connect(m_ui->qbbox_okCanc, &QDialogButtonBox::rejected, this, &EditComplexationDialog::onRejectClicked);
 }
 
 EditComplexationDialog::~EditComplexationDialog() = default;
@@ -36,18 +37,18 @@ void EditComplexationDialog::addLigand(const ComplexationRelationship &relations
   if (tree == nullptr)
     return;
   m_ligands.insert(name, Ligand{std::move(tree), relationship});
-  ui->qcbox_ligands->addItem(name, name);
-  const int idx = ui->qcbox_ligands->count() - 1;
-  ui->qcbox_ligands->setCurrentIndex(idx);
+  m_ui->qcbox_ligands->addItem(name, name);
+  const int idx = m_ui->qcbox_ligands->count() - 1;
+  m_ui->qcbox_ligands->setCurrentIndex(idx);
   onLigandChanged(idx);
 }
 
 void EditComplexationDialog::selectLigand(const QString &name)
 {
-  const int idx = ui->qcbox_ligands->findData(name);
+  const int idx = m_ui->qcbox_ligands->findData(name);
   if (idx < 0)
     return;
-  ui->qcbox_ligands->setCurrentIndex(idx);
+  m_ui->qcbox_ligands->setCurrentIndex(idx);
   onLigandChanged(idx);
 }
 
@@ -74,39 +75,39 @@ void EditComplexationDialog::onAcceptClicked()
 
 void EditComplexationDialog::onLigandChanged(int idx)
 {
-  const QString name = ui->qcbox_ligands->itemData(idx).toString();
+  const QString name = m_ui->qcbox_ligands->itemData(idx).toString();
   const auto ligand = m_ligands.constFind(name);
   if (ligand == m_ligands.cend())
     return;
   m_model.setRoot(ligand->tree);
-  ui->qtrv_complexation->expandAll();
+  m_ui->qtrv_complexation->expandAll();
 }
 
 void EditComplexationDialog::onRejectClicked() { reject(); }
 
 void EditComplexationDialog::onRemoveLigandClicked()
 {
-  if (ui->qcbox_ligands->count() < 1)
+  if (m_ui->qcbox_ligands->count() < 1)
     return;
-  const int idx = ui->qcbox_ligands->currentIndex();
-  m_ligands.remove(ui->qcbox_ligands->itemData(idx).toString());
-  ui->qcbox_ligands->removeItem(idx);
+  const int idx = m_ui->qcbox_ligands->currentIndex();
+  m_ligands.remove(m_ui->qcbox_ligands->itemData(idx).toString());
+  m_ui->qcbox_ligands->removeItem(idx);
 
-  if (ui->qcbox_ligands->count() == 0) {
+  if (m_ui->qcbox_ligands->count() == 0) {
     m_model.clear();
     return;
   }
   const int shown = std::max(0, idx - 1);
-  ui->qcbox_ligands->setCurrentIndex(shown);
+  m_ui->qcbox_ligands->setCurrentIndex(shown);
   onLigandChanged(shown);
 }
 
 void EditComplexationDialog::commitOpenEditor()
 {
-  const QModelIndex current = ui->qtrv_complexation->currentIndex();
+  const QModelIndex current = m_ui->qtrv_complexation->currentIndex();
   if (!current.isValid())
     return;
-  auto *editor = qobject_cast<QLineEdit *>(ui->qtrv_complexation->indexWidget(current));
+  auto *editor = qobject_cast<QLineEdit *>(m_ui->qtrv_complexation->indexWidget(current));
   if (editor == nullptr)
     return;
   // What the view does when the editor loses the focus.

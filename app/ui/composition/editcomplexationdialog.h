@@ -51,7 +51,7 @@ private:
   // The size of the last accepted dialog; every new dialog opens at it.
   static QSize s_acceptedSize;
 
-  const std::unique_ptr<Ui::EditComplexationDialog> ui;
+  const std::unique_ptr<Ui::EditComplexationDialog> m_ui;
   ComplexationRelationshipsModel &m_model;
   QMap<QString, Ligand> m_ligands;
   ComplexationParametersDelegate *const m_delegate;

@@ -76,6 +76,7 @@ private slots:
   void storeWritesWhereNucleusAndLigandAre_data();
   void storeWritesWhereNucleusAndLigandAre();
   void storeErasesWhatTheEditorNoLongerHolds();
+  void storeFailingPartWayWritesNothing();
   void acceptCommitsTheOpenEditor();
   void acceptedSizeOpensTheNextDialog();
 };
@@ -335,6 +336,29 @@ void EditComplexationDialogTest::storeErasesWhatTheEditorNoLongerHolds()
     QCOMPARE(system.describe(), QStringLiteral("BGE: L:A L:B N:M |  | A=2 B=2 M=2\n"
                                                "sample: L:A L:B L:C N:M N:N |  | A=3 B=3 C=0.5 M=3 N=0.5"));
   }
+}
+
+void EditComplexationDialogTest::storeFailingPartWayWritesNothing()
+{
+  System system;
+  const QString before = system.describe();
+  const Editor editor(system, "M");
+  // A good new form for A, then an entry whose partner N is a nucleus: the BGE, which has no N,
+  // could take everything, the sample refuses N only after A.
+  ComplexationRelationships finalState = editor.initialState;
+  finalState["A"][0][-1] = ComplexFormParameters{{-3.0}, {10.0}};
+  finalState["N"][0][0] = ComplexFormParameters{{1.0}, {0.0}};
+
+  ModalBoxAnswerer answerer;
+  answerer.answerNext(QDialogButtonBox::Ok);
+  QVERIFY(!storeComplexations(system.background, system.sample, "M", finalState, editor.initialState));
+
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Failed to set complexations"));
+  QCOMPARE(answerer.boxes().at(0).text, QStringLiteral("Complexations must be defined between a nucleus and a ligand"));
+  QCOMPARE(system.describe(), before);
+  for (const gdm::GDM *composition : {&system.background, &system.sample})
+    QCOMPARE(formsText(*composition, "M", "A"), M_A_FORMS);
 }
 
 void EditComplexationDialogTest::acceptCommitsTheOpenEditor()
