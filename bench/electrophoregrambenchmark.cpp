@@ -2,7 +2,8 @@
 // 4000 s sampled every 0.025 s (160,000 points, the model's step):
 //
 // - SetSignal: SignalPlotWidget::setSignal on a shown 1082 x 300 widget (its form's size), which
-//   replots and zooms the plot, until the canvas is painted;
+//   replots and zooms the plot, until the canvas is painted; the same signal again (a replot), or
+//   every time a new one of another range (a new calculation), which also moves the axes;
 // - CSVText: the text of the export alone;
 // - CSVTextAndFile: the text and its UTF-8 file, as an export to a file does it.
 //
@@ -15,7 +16,9 @@
 #include <signalplotwidget.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <qwt_plot.h>
 
 #include <cmath>
@@ -47,21 +50,34 @@ std::vector<CalculatorInterface::TimeDependentZoneInformation> zones()
 
 void SetSignal(benchmark::State &state)
 {
-  const QVector<QPointF> points = electrophoregram();
+  const QVector<QPointF> same = electrophoregram();
+  QVector<QPointF> higher = same;
+  for (QPointF &point : higher)
+    point.ry() *= 1.5;
+  const bool alternate = state.range(0) != 0;
   const auto zoneRecords = zones();
   SignalPlotWidget widget;
   widget.resize(1082, 300);
   widget.show();
-  QApplication::processEvents();
+  // Nothing is painted before the window is exposed.
+  QElapsedTimer waited;
+  waited.start();
+  while (widget.windowHandle() == nullptr || !widget.windowHandle()->isExposed()) {
+    if (waited.elapsed() > 5000)
+      throw std::runtime_error("the plot's window is not exposed");
+    QApplication::processEvents();
+  }
   QWidget *const canvas = widget.findChild<QwtPlot *>()->canvas();
 
+  bool useHigher = false;
   for (auto _ : state) {
-    widget.setSignal(points, CalculatorInterface::CONDUCTIVITY, QStringLiteral("Conductivity (S/m)"), zoneRecords,
-                     false);
-    canvas->repaint(); // painted now, whether or not the plot painted it already
+    useHigher = alternate && !useHigher;
+    widget.setSignal(useHigher ? higher : same, CalculatorInterface::CONDUCTIVITY, QStringLiteral("Conductivity (S/m)"),
+                     zoneRecords, false);
+    canvas->repaint(); // the replot only asks for a paint
   }
 }
-BENCHMARK(SetSignal)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetSignal)->ArgName("newRange")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void CSVText(benchmark::State &state)
 {
