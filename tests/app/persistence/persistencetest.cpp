@@ -133,45 +133,29 @@ QStringList filesIn(const QString &directory)
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
 
-/*! The live compositions of the program, holding the rich system, with the loader over them. */
-struct LiveSystem {
-  gdm::GDM background{1};
-  gdm::GDM sample{1};
-  persistence::Persistence persistence{background, sample};
-  int loads = 0;
-
-  LiveSystem()
-  {
-    const TestSystem rich = richSystem();
-    background = rich.background;
-    sample = rich.sample;
-    QObject::connect(&persistence, &persistence::Persistence::deserialized, [this] { ++loads; });
+/*! The message of the refused load of \p target, checked to be malformed exactly when it says so; null when it loads.
+ */
+QString refusal(LiveSystem &live, const Target &target, persistence::System &record)
+{
+  try {
+    live.persistence.deserialize(target, record);
+  } catch (const persistence::MalformedJSONException &e) {
+    const QString message = QString::fromUtf8(e.what());
+    return message.startsWith(MALFORMED) ? message : "not prefixed: " + message;
+  } catch (const persistence::DeserializationException &e) {
+    const QString message = QString::fromUtf8(e.what());
+    return message.startsWith(MALFORMED) ? "prefixed but not malformed: " + message : message;
   }
+  return QString();
+}
 
-  QString state() const { return describeExactly(background) + " || " + describeExactly(sample); }
-
-  /*! The message of the refused load of \p target, checked to be malformed exactly when it says so; null when it loads. */
-  QString refusal(const Target &target, persistence::System &record)
-  {
-    try {
-      persistence.deserialize(target, record);
-    } catch (const persistence::MalformedJSONException &e) {
-      const QString message = QString::fromUtf8(e.what());
-      return message.startsWith(MALFORMED) ? message : "not prefixed: " + message;
-    } catch (const persistence::DeserializationException &e) {
-      const QString message = QString::fromUtf8(e.what());
-      return message.startsWith(MALFORMED) ? "prefixed but not malformed: " + message : message;
-    }
-    return QString();
-  }
-
-  QString refusal(const QByteArray &text)
-  {
-    writeFile("document.json", text);
-    persistence::System record;
-    return refusal(Target{Target::FILE_KIND, "document.json"}, record);
-  }
-};
+/*! The refusal of loading \p text from a file. */
+QString refusal(LiveSystem &live, const QByteArray &text)
+{
+  writeFile("document.json", text);
+  persistence::System record;
+  return refusal(live, Target{Target::FILE_KIND, "document.json"}, record);
+}
 
 QString saveRefusal(const Target &target, const TestSystem &system)
 {
@@ -191,8 +175,9 @@ TestSystem layoutSystem()
   system.addToBackground(gdmConstituent(ConstituentType::LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}), 10.0, 9.0);
   system.addToSample(gdmConstituent(ConstituentType::NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}, 0.125), 0.5);
   system.addToSample(gdmConstituent(ConstituentType::NUCLEUS, "Zn", 0, 2, {9.5, 8.96}, {0.0, 30.0, 54.0}, 0.25), 4.0);
-  TestSystem::complex(system.sample, "Zn", "Cl",
-                      gdmComplexation({complexForm(1, -1, {-0.5}, {0.0}), complexForm(2, -1, {-0.43, -0.18}, {45.0, 0.0})}));
+  TestSystem::complex(
+      system.sample, "Zn", "Cl",
+      gdmComplexation({complexForm(1, -1, {-0.5}, {0.0}), complexForm(2, -1, {-0.43, -0.18}, {45.0, 0.0})}));
   system.record = {50.0, 41.5, 20000.0, true, "N", 0.0, true, false, false, 1.0};
   return system;
 }
@@ -208,14 +193,17 @@ TestSystem extremeRecordSystem()
 using SystemMaker = TestSystem (*)();
 
 // The hand-written system as it must load.
-const QString HAND_WRITTEN_BGE = "L:Cl[-1,0] pKas(-2) u(79.1,0) v(0.5) c(10); L:Mes[-1,0] pKas(6.15) u(26.8,0) v(0) c(20); "
-                                 "N:Zn[0,2] pKas(9.5,8.96) u(0,30,54) v(0.25) c(5) "
-                                 "Cl{(1,-1) pBs(-0.5) u(0) (2,-1) pBs(-0.43,-0.18) u(45,0)}";
-const QString HAND_WRITTEN_SAMPLE = "L:Cl[-1,0] pKas(-2) u(79.1,0) v(0.5) c(9); L:Mes[-1,0] pKas(6.15) u(26.8,0) v(0) c(18); "
-                                    "L:Tyr[-1,0] pKas(10.1) u(20,0) v(0) c(0.5); "
-                                    "N:Zn[0,2] pKas(9.5,8.96) u(0,30,54) v(0.25) c(4) "
-                                    "Cl{(1,-1) pBs(-0.5) u(0) (2,-1) pBs(-0.43,-0.18) u(45,0)} Tyr{(2,-1) pBs(-1.5) u(15)}";
-const QString HAND_WRITTEN_RECORD = "total 60, detector 52.5, voltage 25000 -, EOF T 2.5, DH on OF off viscosity on, zone 2.25";
+const QString HAND_WRITTEN_BGE =
+    "L:Cl[-1,0] pKas(-2) u(79.1,0) v(0.5) c(10); L:Mes[-1,0] pKas(6.15) u(26.8,0) v(0) c(20); "
+    "N:Zn[0,2] pKas(9.5,8.96) u(0,30,54) v(0.25) c(5) "
+    "Cl{(1,-1) pBs(-0.5) u(0) (2,-1) pBs(-0.43,-0.18) u(45,0)}";
+const QString HAND_WRITTEN_SAMPLE =
+    "L:Cl[-1,0] pKas(-2) u(79.1,0) v(0.5) c(9); L:Mes[-1,0] pKas(6.15) u(26.8,0) v(0) c(18); "
+    "L:Tyr[-1,0] pKas(10.1) u(20,0) v(0) c(0.5); "
+    "N:Zn[0,2] pKas(9.5,8.96) u(0,30,54) v(0.25) c(4) "
+    "Cl{(1,-1) pBs(-0.5) u(0) (2,-1) pBs(-0.43,-0.18) u(45,0)} Tyr{(2,-1) pBs(-1.5) u(15)}";
+const QString HAND_WRITTEN_RECORD =
+    "total 60, detector 52.5, voltage 25000 -, EOF T 2.5, DH on OF off viscosity on, zone 2.25";
 
 // Where the hand-written file keeps its constituents and complex forms.
 const QString BGE_ZN = "compositionBGE/constituents/0";
@@ -224,8 +212,8 @@ const QString BGE_CL = "compositionBGE/constituents/2";
 const QString SAMPLE_ZN = "compositionSample/constituents/0";
 const QString SAMPLE_MES = "compositionSample/constituents/2";
 const QString SAMPLE_CL = "compositionSample/constituents/3";
-const QString ZN_CL_ENTRY = SAMPLE_ZN + "/complexForms/0";                       // nucleus charge 2
-const QString ZN_CL_FORM = ZN_CL_ENTRY + "/ligandGroups/0/ligands/0";            // (2, -1), two ligands
+const QString ZN_CL_ENTRY = SAMPLE_ZN + "/complexForms/0";                          // nucleus charge 2
+const QString ZN_CL_FORM = ZN_CL_ENTRY + "/ligandGroups/0/ligands/0";               // (2, -1), two ligands
 const QString ZN_TYR_FORM = SAMPLE_ZN + "/complexForms/2/ligandGroups/0/ligands/0"; // (2, -1), one ligand
 const QString SYSTEM = "system/";
 
@@ -326,7 +314,7 @@ void PersistenceTest::handWrittenFileLoads()
 {
   LiveSystem live;
   persistence::System record;
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, handWrittenPath()}, record), QString());
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, handWrittenPath()}, record), QString());
 
   QCOMPARE(live.loads, 1);
   QCOMPARE(describeExactly(live.background), HAND_WRITTEN_BGE);
@@ -339,14 +327,22 @@ void PersistenceTest::fileNames_data()
   QTest::addColumn<QString>("chosen");
   QTest::addColumn<QString>("written");
 
-  QTest::newRow("no extension") << "system" << "system.json";
-  QTest::newRow("in a folder") << "d/system" << "d/system.json";
-  QTest::newRow(".json") << "system.json" << "system.json";
-  QTest::newRow(".JSON") << "system.JSON" << "system.JSON";
-  QTest::newRow(".Json") << "system.Json" << "system.Json";
-  QTest::newRow(".json.bak") << "x.json.bak" << "x.json.bak.json";
-  QTest::newRow("json without the dot") << "systemjson" << "systemjson.json";
-  QTest::newRow("folder named .json") << "d.json/system" << "d.json/system.json";
+  QTest::newRow("no extension") << "system"
+                                << "system.json";
+  QTest::newRow("in a folder") << "d/system"
+                               << "d/system.json";
+  QTest::newRow(".json") << "system.json"
+                         << "system.json";
+  QTest::newRow(".JSON") << "system.JSON"
+                         << "system.JSON";
+  QTest::newRow(".Json") << "system.Json"
+                         << "system.Json";
+  QTest::newRow(".json.bak") << "x.json.bak"
+                             << "x.json.bak.json";
+  QTest::newRow("json without the dot") << "systemjson"
+                                        << "systemjson.json";
+  QTest::newRow("folder named .json") << "d.json/system"
+                                      << "d.json/system.json";
 }
 
 void PersistenceTest::fileNames()
@@ -366,7 +362,7 @@ void PersistenceTest::fileNames()
   QCOMPARE(filesIn(directory.path()), QStringList{written});
   LiveSystem live;
   persistence::System record;
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, directory.filePath(written)}, record), QString());
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, directory.filePath(written)}, record), QString());
   QCOMPARE(live.state(), describeExactly(system.background) + " || " + describeExactly(system.sample));
 }
 
@@ -377,10 +373,10 @@ void PersistenceTest::loadingOpensTheNameUnchanged()
   LiveSystem live;
   persistence::System record;
 
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, "system"}, record), QStringLiteral("Cannot open input file"));
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, "system.JSON"}, record), QStringLiteral("Cannot open input file"));
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, "system"}, record), QStringLiteral("Cannot open input file"));
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, "system.JSON"}, record), QStringLiteral("Cannot open input file"));
   QVERIFY(QFile::copy("system.json", "system"));
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, "system"}, record), QString());
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, "system"}, record), QString());
   QCOMPARE(describeExactly(live.sample), describeExactly(system.sample));
 }
 
@@ -397,11 +393,11 @@ void PersistenceTest::targetKinds()
   persistence::serialize(Target{Target::CLIPBOARD_KIND, QString()}, system.background, system.sample, system.record);
   LiveSystem live;
   persistence::System record;
-  QCOMPARE(live.refusal(Target{-1, directory.filePath("system.json")}, record), QString());
+  QCOMPARE(refusal(live, Target{-1, directory.filePath("system.json")}, record), QString());
   QCOMPARE(describeExactly(live.sample), describeExactly(system.sample));
 
   QGuiApplication::clipboard()->setText("{}");
-  QCOMPARE(live.refusal(Target{Target::CLIPBOARD_KIND, QString()}, record), MALFORMED + "Bad root object");
+  QCOMPARE(refusal(live, Target{Target::CLIPBOARD_KIND, QString()}, record), MALFORMED + "Bad root object");
 }
 
 void PersistenceTest::refusedDocuments_data()
@@ -419,7 +415,8 @@ void PersistenceTest::refusedDocuments_data()
 
   // Root and its objects
   row("compositionBGE missing", {{"compositionBGE", REMOVED}}, MALFORMED + "Missing compositionBGE");
-  row("compositionSample an array", {{"compositionSample", array}}, MALFORMED + "Unexpected type of field compositionSample");
+  row("compositionSample an array", {{"compositionSample", array}},
+      MALFORMED + "Unexpected type of field compositionSample");
   row("concentrationsBGE missing", {{"concentrationsBGE", REMOVED}}, MALFORMED + "Missing concentrationsBGE");
   row("concentrationsSample a string", {{"concentrationsSample", "x"}},
       MALFORMED + "Unexpected type of field concentrationsSample");
@@ -466,9 +463,11 @@ void PersistenceTest::refusedDocuments_data()
       failed + "Mobilities for charges other than zero must be positive");
 
   // Complex forms
-  row("ligand with complexForms", {{BGE_CL + "/complexForms", array}}, MALFORMED + "Ligands must not have \"complexForms\"");
+  row("ligand with complexForms", {{BGE_CL + "/complexForms", array}},
+      MALFORMED + "Ligands must not have \"complexForms\"");
   row("nucleus without complexForms", {{BGE_ZN + "/complexForms", REMOVED}}, MALFORMED + "Missing complexForms");
-  row("complexForms an object", {{BGE_ZN + "/complexForms", object}}, MALFORMED + "Unexpected type of field complexForms");
+  row("complexForms an object", {{BGE_ZN + "/complexForms", object}},
+      MALFORMED + "Unexpected type of field complexForms");
   row("complex form entry empty", {{ZN_CL_ENTRY, object}}, MALFORMED + "Invalid complex form entry");
   row("complex form entry a string", {{ZN_CL_ENTRY, "x"}}, MALFORMED + "Invalid complex form entry");
   row("nucleusCharge missing", {{ZN_CL_ENTRY + "/nucleusCharge", REMOVED}}, MALFORMED + "Missing nucleusCharge");
@@ -501,7 +500,8 @@ void PersistenceTest::refusedDocuments_data()
   row("pB a string", {{ZN_CL_FORM + "/pBs/0", "-0.43"}}, MALFORMED + "Unexpected type of pBs value");
   row("complex mobilities short", {{ZN_CL_FORM + "/mobilities/1", REMOVED}},
       MALFORMED + "Invalid size of complex \"mobilities\" array");
-  row("complex mobility a switch", {{ZN_CL_FORM + "/mobilities/1", true}}, MALFORMED + "Unexpected type of mobility value");
+  row("complex mobility a switch", {{ZN_CL_FORM + "/mobilities/1", true}},
+      MALFORMED + "Unexpected type of mobility value");
   row("maxCount zero",
       {{ZN_CL_FORM + "/maxCount", 0}, {ZN_CL_FORM + "/pBs", array}, {ZN_CL_FORM + "/mobilities", array}},
       failed + "maxCount must be at least 1");
@@ -524,9 +524,11 @@ void PersistenceTest::refusedDocuments_data()
   row("BGE constituent not in the sample", {{SAMPLE_MES, REMOVED}},
       "BGE constituent \"Mes\" is missing from the sample composition");
   const QString different = "BGE constituent \"Mes\" is defined differently in the sample composition";
-  row("BGE constituent of another type", {{SAMPLE_MES + "/type", "N"}, {SAMPLE_MES + "/complexForms", array}}, different);
+  row("BGE constituent of another type", {{SAMPLE_MES + "/type", "N"}, {SAMPLE_MES + "/complexForms", array}},
+      different);
   row("BGE constituent with other charges",
-      {{SAMPLE_MES + "/chargeLow", -2}, {SAMPLE_MES + "/pKas", QJsonArray{3.0, 6.15}},
+      {{SAMPLE_MES + "/chargeLow", -2},
+       {SAMPLE_MES + "/pKas", QJsonArray{3.0, 6.15}},
        {SAMPLE_MES + "/mobilities", QJsonArray{50.0, 26.8, 0.0}}},
       different);
   // One step of the last binary digit is enough.
@@ -557,14 +559,16 @@ void PersistenceTest::refusedDocuments_data()
   row("eofType in lower case", {{SYSTEM + "eofType", "t"}}, MALFORMED + "Invalid \"eofType\" value");
   row("eofType empty", {{SYSTEM + "eofType", ""}}, MALFORMED + "Invalid \"eofType\" value");
   row("eofType a number", {{SYSTEM + "eofType", 0}}, MALFORMED + "Unexpected type of field eofType");
-  row("positiveVoltage a number", {{SYSTEM + "positiveVoltage", 1}}, MALFORMED + "Unexpected type of field positiveVoltage");
+  row("positiveVoltage a number", {{SYSTEM + "positiveVoltage", 1}},
+      MALFORMED + "Unexpected type of field positiveVoltage");
   row("correctForDebyeHuckel missing", {{SYSTEM + "correctForDebyeHuckel", REMOVED}},
       MALFORMED + "Missing correctForDebyeHuckel");
   row("correctForOnsagerFuoss a string", {{SYSTEM + "correctForOnsagerFuoss", "false"}},
       MALFORMED + "Unexpected type of field correctForOnsagerFuoss");
   row("correctForViscosity null", {{SYSTEM + "correctForViscosity", QJsonValue()}},
       MALFORMED + "Unexpected type of field correctForViscosity");
-  row("injectionZoneLength zero", {{SYSTEM + "injectionZoneLength", 0}}, MALFORMED + "Invalid value of \"injectionZoneLength\"");
+  row("injectionZoneLength zero", {{SYSTEM + "injectionZoneLength", 0}},
+      MALFORMED + "Invalid value of \"injectionZoneLength\"");
   row("injectionZoneLength negative", {{SYSTEM + "injectionZoneLength", -0.5}},
       MALFORMED + "Invalid value of \"injectionZoneLength\"");
 }
@@ -578,7 +582,7 @@ void PersistenceTest::refusedDocuments()
   const QString before = live.state();
   const QByteArray text = QJsonDocument(applied(handWrittenDocument(), edits)).toJson();
 
-  QCOMPARE(live.refusal(text), message);
+  QCOMPARE(refusal(live, text), message);
   QCOMPARE(live.state(), before);
   QCOMPARE(live.loads, 0);
 }
@@ -593,10 +597,13 @@ void PersistenceTest::refusedTexts_data()
   QTest::newRow("system in an array") << "[" + fileContents(handWrittenPath()) + "]" << MALFORMED + "Bad root object";
   // The texts are those of the JSON parser.
   QTest::newRow("empty text") << QByteArray() << QString("illegal value");
-  QTest::newRow("number too large") << QByteArray("{\"system\": {\"totalLength\": 1e999}}") << QString("illegal number");
-  QTest::newRow("number too small") << QByteArray("{\"system\": {\"totalLength\": 1e-999}}") << QString("illegal number");
+  QTest::newRow("number too large") << QByteArray("{\"system\": {\"totalLength\": 1e999}}")
+                                    << QString("illegal number");
+  QTest::newRow("number too small") << QByteArray("{\"system\": {\"totalLength\": 1e-999}}")
+                                    << QString("illegal number");
   QTest::newRow("cut text") << QByteArray("{\"system\":") << QString("unterminated object");
-  QTest::newRow("text after the object") << fileContents(handWrittenPath()) + "}" << QString("garbage at the end of the document");
+  QTest::newRow("text after the object") << fileContents(handWrittenPath()) + "}"
+                                         << QString("garbage at the end of the document");
 }
 
 void PersistenceTest::refusedTexts()
@@ -606,7 +613,7 @@ void PersistenceTest::refusedTexts()
 
   LiveSystem live;
   const QString before = live.state();
-  QCOMPARE(live.refusal(text), message);
+  QCOMPARE(refusal(live, text), message);
   QCOMPARE(live.state(), before);
   QCOMPARE(live.loads, 0);
 }
@@ -628,7 +635,7 @@ void PersistenceTest::unreadableFiles()
   LiveSystem live;
   const QString before = live.state();
   persistence::System record;
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, path}, record), QStringLiteral("Cannot open input file"));
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, path}, record), QStringLiteral("Cannot open input file"));
   QCOMPARE(live.state(), before);
   QCOMPARE(live.loads, 0);
 }
@@ -645,17 +652,17 @@ void PersistenceTest::acceptedDocuments_data()
   const QString record = HAND_WRITTEN_RECORD;
   const QString defaultZone = "total 60, detector 52.5, voltage 25000 -, EOF T 2.5, DH on OF off viscosity on, zone 1";
 
-  QTest::newRow("no injectionZoneLength") << Edits{{SYSTEM + "injectionZoneLength", REMOVED}} << background << sample
-                                          << defaultZone;
-  QTest::newRow("injectionZoneLength a string") << Edits{{SYSTEM + "injectionZoneLength", "2.25"}} << background
-                                                << sample << defaultZone;
+  QTest::newRow("no injectionZoneLength")
+      << Edits{{SYSTEM + "injectionZoneLength", REMOVED}} << background << sample << defaultZone;
+  QTest::newRow("injectionZoneLength a string")
+      << Edits{{SYSTEM + "injectionZoneLength", "2.25"}} << background << sample << defaultZone;
   QTest::newRow("detectorPosition beyond totalLength")
       << Edits{{SYSTEM + "detectorPosition", 70}} << background << sample
       << "total 60, detector 70, voltage 25000 -, EOF T 2.5, DH on OF off viscosity on, zone 2.25";
   // "3" reads as 0, which Zn's chargeLow is; read as 3 it would be above chargeHigh.
   QTest::newRow("chargeLow a string") << Edits{{BGE_ZN + "/chargeLow", "3"}} << background << sample << record;
-  QTest::newRow("concentration of an unknown name") << Edits{{"concentrationsBGE/Tyr", QJsonArray{3.0}}} << background
-                                                    << sample << record;
+  QTest::newRow("concentration of an unknown name")
+      << Edits{{"concentrationsBGE/Tyr", QJsonArray{3.0}}} << background << sample << record;
   // The data model drops a complex form outside the ligand's charges and keeps the empty complexation.
   QTest::newRow("ligand charge outside the ligand") << Edits{{ZN_TYR_FORM + "/charge", -3}} << background
                                                     << "L:Cl L:Mes L:Tyr N:Zn | Zn-Cl(1,-1)(2,-1) Zn-Tyr | "
@@ -676,7 +683,7 @@ void PersistenceTest::acceptedDocuments()
   LiveSystem live;
   writeFile("document.json", QJsonDocument(applied(handWrittenDocument(), edits)).toJson());
   persistence::System loaded;
-  QCOMPARE(live.refusal(Target{Target::FILE_KIND, "document.json"}, loaded), QString());
+  QCOMPARE(refusal(live, Target{Target::FILE_KIND, "document.json"}, loaded), QString());
 
   QCOMPARE(live.loads, 1);
   QCOMPARE(describe(live.background), background);

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "exactcompositiondescription.h"
 #include "gdm.h"
 #include "gdmbuilder.h"
+#include "persistence.h"
 #include "persistencesystem.h"
 
 namespace testing_support {
@@ -61,8 +63,8 @@ inline TestSystem richSystem()
 {
   using gdm::ConstituentType;
   TestSystem system;
-  system.addToBackground(gdmConstituent(ConstituentType::NUCLEUS, "Zn", 0, 2, {9.5, 8.96}, {0.0, 29.1, 54.7}, 0.1),
-                         5.0, 4.5);
+  system.addToBackground(gdmConstituent(ConstituentType::NUCLEUS, "Zn", 0, 2, {9.5, 8.96}, {0.0, 29.1, 54.7}, 0.1), 5.0,
+                         4.5);
   system.addToBackground(gdmConstituent(ConstituentType::LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}, 1.0 / 3.0), 10.1,
                          0.1);
   system.addToBackground(gdmConstituent(ConstituentType::LIGAND, "MES", -1, 0, {6.15}, {26.8, 0.0}), 20.0 / 3.0, 0.0);
@@ -72,12 +74,13 @@ inline TestSystem richSystem()
   system.addToSample(gdmConstituent(ConstituentType::NUCLEUS, "Cd", 0, 2, {0.1 + 0.2, 1e-300}, {0.0, 1e-300, 7e307}),
                      1.0 / 1073741824.0);
 
-  const gdm::Complexation znCl = gdmComplexation(
-      {complexForm(1, -1, {-0.5}, {0.0}), complexForm(2, -1, {-0.43, -0.18, 0.1}, {45.5, 0.0, 25.25})});
+  const gdm::Complexation znCl =
+      gdmComplexation({complexForm(1, -1, {-0.5}, {0.0}), complexForm(2, -1, {-0.43, -0.18, 0.1}, {45.5, 0.0, 25.25})});
   TestSystem::complex(system.background, "Zn", "Cl", znCl);
   TestSystem::complex(system.sample, "Zn", "Cl", znCl);
-  TestSystem::complex(system.sample, "Zn", "Tyr",
-                      gdmComplexation({complexForm(2, -2, {-3.2}, {0.0}), complexForm(2, -1, {-1.5, -2.75}, {15.0625, 0.0})}));
+  TestSystem::complex(
+      system.sample, "Zn", "Tyr",
+      gdmComplexation({complexForm(2, -2, {-3.2}, {0.0}), complexForm(2, -1, {-1.5, -2.75}, {15.0625, 0.0})}));
   TestSystem::complex(system.sample, "Cd", "Cl",
                       gdmComplexation({complexForm(2, -1, {-1.98, -0.62, 0.2, 0.5},
                                                    {1e-300, 0.0, std::numeric_limits<double>::max(),
@@ -100,11 +103,31 @@ inline TestSystem extremeChargesSystem()
   system.addToBackground(gdmConstituent(ConstituentType::NUCLEUS, "Hi", max - 1, max, {1.0}, {10.0, 20.0}), 1.0, 2.0);
   system.addToBackground(gdmConstituent(ConstituentType::LIGAND, "Lo", min, min + 1, {2.0}, {30.0, 40.0}), 3.0, 4.0);
   for (gdm::GDM *composition : {&system.background, &system.sample})
-    TestSystem::complex(*composition, "Hi", "Lo",
-                        gdmComplexation({complexForm(max, min, {1.5}, {5.0}), complexForm(max - 1, min + 1, {2.5}, {6.0})}));
+    TestSystem::complex(
+        *composition, "Hi", "Lo",
+        gdmComplexation({complexForm(max, min, {1.5}, {5.0}), complexForm(max - 1, min + 1, {2.5}, {6.0})}));
   system.record = {50.0, 41.5, 20000.0, true, "N", 0.0, false, false, false, 1.0};
   return system;
 }
+
+/*! The live compositions of the program, holding the rich system, with the loader over them counting its loads. */
+struct LiveSystem {
+  gdm::GDM background{1};
+  gdm::GDM sample{1};
+  persistence::Persistence persistence{background, sample};
+  int loads = 0;
+
+  LiveSystem()
+  {
+    const TestSystem rich = richSystem();
+    background = rich.background;
+    sample = rich.sample;
+    QObject::connect(&persistence, &persistence::Persistence::deserialized, [this] { ++loads; });
+  }
+
+  /*! Both compositions exactly. */
+  QString state() const { return describeExactly(background) + " || " + describeExactly(sample); }
+};
 
 /*! Every field of the record, numbers exactly. */
 inline QString describeRecord(const persistence::System &record)

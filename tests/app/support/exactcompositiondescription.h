@@ -31,12 +31,13 @@ inline QString describeExactly(const gdm::GDM &composition)
   for (auto it = composition.begin(); it != composition.end(); ++it) {
     const gdm::PhysicalProperties &properties = it->physicalProperties();
     const bool nucleus = it->type() == gdm::ConstituentType::NUCLEUS;
-    QString text = QString("%1:%2[%3,%4] pKas%5 u%6 v%7 c%8")
-                       .arg(nucleus ? "N" : "L", QString::fromStdString(it->name()))
-                       .arg(properties.charges().low())
-                       .arg(properties.charges().high())
-                       .arg(exactNumbers(properties.pKas()), exactNumbers(properties.mobilities()),
-                            exactNumbers({properties.viscosityCoefficient()}), exactNumbers(composition.concentrations(it)));
+    QString text =
+        QString("%1:%2[%3,%4] pKas%5 u%6 v%7 c%8")
+            .arg(nucleus ? "N" : "L", QString::fromStdString(it->name()))
+            .arg(properties.charges().low())
+            .arg(properties.charges().high())
+            .arg(exactNumbers(properties.pKas()), exactNumbers(properties.mobilities()),
+                 exactNumbers({properties.viscosityCoefficient()}), exactNumbers(composition.concentrations(it)));
     if (nucleus) {
       for (const auto &[ligand, complexation] : gdm::findComplexations(composition, it)) {
         QStringList forms;
