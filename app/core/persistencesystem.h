@@ -5,7 +5,7 @@
 
 namespace persistence {
 
-/*! The run setup as a system file stores it. */
+/*! The run setup as a system file stores it. A default record is empty, which the writer refuses. */
 struct System {
   /*! Total capillary length (cm). */
   double totalLength = 0.0;
@@ -14,7 +14,7 @@ struct System {
   /*! Magnitude of the driving voltage (V). */
   double drivingVoltage = 0.0;
   /*! Whether the inlet is at the positive pole. */
-  bool positiveVoltage = true;
+  bool positiveVoltage = false;
   /*! "N" no electroosmotic flow, "T" EOF given by a marker time, "U" EOF given by a mobility. */
   QString eofType;
   /*! Marker time (min) for "T", EOF mobility (1e-9 m^2/(V.s)) for "U"; kept but meaningless for "N". */
@@ -23,7 +23,7 @@ struct System {
   bool correctForOnsagerFuoss = false;
   bool correctForViscosity = false;
   /*! Length of the injected sample zone (mm). */
-  double injectionZoneLength = 1.0;
+  double injectionZoneLength = 0.0;
 };
 
 } // namespace persistence

@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,18 +53,22 @@ using Edits = QVector<Edit>;
 
 const QJsonValue REMOVED(QJsonValue::Undefined);
 
+/*! A path that names nothing in the document is a mistake of the test; only the last step may add. */
 QJsonValue edited(const QJsonValue &node, const QStringList &steps, const int depth, const QJsonValue &value)
 {
   if (depth == steps.size())
     return value;
   const QString &step = steps.at(depth);
-  const bool last = depth + 1 == steps.size();
+  const bool adds = depth + 1 == steps.size() && !value.isUndefined();
+  const auto mistake = [&] {
+    return std::logic_error("nothing at " + steps.mid(0, depth + 1).join('/').toStdString());
+  };
   if (node.isArray()) {
     QJsonArray array = node.toArray();
     bool isIndex = false;
     const int index = step.toInt(&isIndex);
-    if (!isIndex || index < 0 || index > array.size() || (index == array.size() && !last))
-      throw std::logic_error("no element " + steps.mid(0, depth + 1).join('/').toStdString());
+    if (!isIndex || index < 0 || index > array.size() || (index == array.size() && !adds))
+      throw mistake();
     const QJsonValue changed = edited(index < array.size() ? array.at(index) : QJsonValue(), steps, depth + 1, value);
     if (changed.isUndefined())
       array.removeAt(index);
@@ -75,8 +78,8 @@ QJsonValue edited(const QJsonValue &node, const QStringList &steps, const int de
       array.replace(index, changed);
     return array;
   }
-  if (!node.isObject() || (!last && !node.toObject().contains(step)))
-    throw std::logic_error("no member " + steps.mid(0, depth + 1).join('/').toStdString());
+  if (!node.isObject() || (!adds && !node.toObject().contains(step)))
+    throw mistake();
   QJsonObject object = node.toObject();
   const QJsonValue changed = edited(object.value(step), steps, depth + 1, value);
   if (changed.isUndefined())
@@ -133,8 +136,7 @@ QStringList filesIn(const QString &directory)
 
 QString clipboardText() { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
 
-/*! The message of the refused load of \p target, checked to be malformed exactly when it says so; null when it loads.
- */
+/*! What the refused load of \p target raises, malformed exactly when prefixed so; null when it loads. */
 QString refusal(LiveSystem &live, const Target &target, persistence::System &record)
 {
   try {
@@ -207,7 +209,6 @@ const QString HAND_WRITTEN_RECORD =
 
 // Where the hand-written file keeps its constituents and complex forms.
 const QString BGE_ZN = "compositionBGE/constituents/0";
-const QString BGE_MES = "compositionBGE/constituents/1";
 const QString BGE_CL = "compositionBGE/constituents/2";
 const QString SAMPLE_ZN = "compositionSample/constituents/0";
 const QString SAMPLE_MES = "compositionSample/constituents/2";
@@ -278,11 +279,14 @@ void PersistenceTest::roundTrip()
   gdm::GDM background(1);
   gdm::GDM sample(1);
   persistence::Persistence loader(background, sample);
-  QSignalSpy loads(&loader, &persistence::Persistence::deserialized);
+  // Whoever handles the signal finds both compositions replaced already.
+  QStringList atSignal;
+  QObject::connect(&loader, &persistence::Persistence::deserialized,
+                   [&] { atSignal << describeExactly(background) + " || " + describeExactly(sample); });
   persistence::System record;
   loader.deserialize(target, record);
 
-  QCOMPARE(loads.count(), 1);
+  QCOMPARE(atSignal, QStringList{describeExactly(saved.background) + " || " + describeExactly(saved.sample)});
   QCOMPARE(describeExactly(background), describeExactly(saved.background));
   QCOMPARE(describeExactly(sample), describeExactly(saved.sample));
   QCOMPARE(describeRecord(record), describeRecord(saved.record));
