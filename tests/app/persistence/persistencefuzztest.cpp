@@ -4,7 +4,6 @@
 // reads back to the same system, or be refused with the loader's own exceptions, the live
 // compositions untouched. A failure names the seed, the document's number and its text.
 
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +24,7 @@
 #include "persistencedocumentwriter.h"
 #include "persistenceexceptions.h"
 #include "persistenceserialize.h"
+#include "persistencetestfiles.h"
 #include "persistencetestsystems.h"
 #include "testmain.h"
 
@@ -34,18 +34,6 @@ using persistence::Target;
 namespace {
 
 constexpr int DOCUMENTS_PER_SEED = 500;
-
-QByteArray fileContents(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &contents)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 /*! The document the program writes for \p system. */
 QJsonObject writtenDocument(const TestSystem &system)
@@ -338,8 +326,7 @@ QString resaveProblem(const LiveSystem &live, const persistence::System &record)
  */
 QString loadProblem(LiveSystem &live, QString &state, const QByteArray &text, Statistics &statistics)
 {
-  if (!writeFile("document.json", text))
-    return "cannot write the document";
+  writeFile("document.json", text);
   const int loads = live.loads;
   persistence::System record;
   QString message;

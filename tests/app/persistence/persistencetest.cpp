@@ -26,6 +26,7 @@
 #include "persistence.h"
 #include "persistenceexceptions.h"
 #include "persistenceserialize.h"
+#include "persistencetestfiles.h"
 #include "persistencetestsystems.h"
 #include "testmain.h"
 
@@ -102,21 +103,6 @@ QJsonValue valueAt(const QJsonObject &document, const QString &path)
   for (const QString &step : path.split('/'))
     node = node.isArray() ? node.toArray().at(step.toInt()) : node.toObject().value(step);
   return node;
-}
-
-QByteArray fileContents(const QString &path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error("cannot read " + path.toStdString());
-  return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
-    throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 /*! The hand-written system: keys out of order, unknown keys, a nucleus charge given twice. */
