@@ -43,9 +43,10 @@ public:
    * Bisects the BGE concentration of \p name between 1e-6 mmol/L and a bound taken from the
    * BGE until the pH lies within 1e-6 of \p targetpH, leaves that concentration in the
    * composition and returns the pH reached. The constituent's sample concentration is written
-   * back unchanged with every value. When the search fails, with Exception or anything the
-   * proxy or the conversion raises, the BGE concentration is put back to where it started and
-   * the failure passes on.
+   * back unchanged with every value. Raises Exception, with nothing written, for a name that is
+   * not a BGE constituent, and after 300 steps without reaching the target. When the search
+   * fails, with Exception or anything the proxy or the conversion raises, the BGE concentration
+   * is put back to where it started and the failure passes on.
    */
   double adjustpH(const std::string &name, const double targetpH);
 

@@ -46,6 +46,8 @@ public:
   /*!
    * Newton's method on the BGE concentration of \p name, from its current value, until its
    * ratio lies within 1e-6 of \p targetRatio; returns that concentration without storing it.
+   * Raises Exception for a name that is not a BGE constituent, for a ratio that does not change
+   * with the concentration (a neutral constituent) and after 300 iterations.
    */
   double findConcentration(const std::string &name, const double targetRatio);
 

@@ -7,6 +7,8 @@
 #include <libDRIMO/drimo.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -75,6 +77,26 @@ struct BGETestSystem {
   void addAnalyte(const gdm::Constituent &constituent, const double concentration)
   {
     sample.setConcentrations(sample.insert(constituent).first, {concentration});
+  }
+
+  /*! The same complexation in both compositions. */
+  void addComplexation(const std::string &nucleus, const std::string &ligand, const gdm::Complexation &complexation)
+  {
+    background.setComplexation(background.find(nucleus), background.find(ligand), complexation);
+    sample.setComplexation(sample.find(nucleus), sample.find(ligand), complexation);
+  }
+
+  /*!
+   * A nucleus and a ligand at the ends of the 32-bit charges, binding up to two ligands: the
+   * complex with two carries a charge beyond 32 bits, which the composition library refuses.
+   */
+  void addOverflowingComplexation()
+  {
+    const int32_t highest = std::numeric_limits<int32_t>::max();
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    addToBackground(gdmConstituent(gdm::ConstituentType::NUCLEUS, "top", highest, highest, {}, {10.0}), 1.0, 1.0);
+    addToBackground(gdmConstituent(gdm::ConstituentType::LIGAND, "bottom", lowest, lowest, {}, {10.0}), 1.0, 1.0);
+    addComplexation("top", "bottom", gdmComplexation({gdm::ComplexForm(highest, lowest, 2, {1.0, 1.0}, {5.0, 5.0})}));
   }
 
   /*! Both compositions, written out. */

@@ -1,8 +1,8 @@
 // The BGE tools with each allocation failing in turn: a run either reports the failure or, where
 // a library absorbs it (a vector whose reservation failed grows later), gives the right result;
-// nothing leaks (the sanitizer build checks), and a failed pH search leaves the BGE as it was. Where the heap
-// counter replaces the C allocation functions, every heap allocation fails in turn, the aligned
-// work arrays of the solver included; under the sanitizer, operator new does.
+// nothing leaks (the sanitizer build checks), and a failed pH search leaves the BGE as it was.
+// Where the heap counter replaces the C allocation functions, every heap allocation fails in
+// turn, the aligned work arrays of the solver included; under the sanitizer, operator new does.
 
 #include <QtTest>
 
@@ -53,7 +53,6 @@ template <typename Call> QString failureOf(Call call)
  */
 template <typename T> using Outcome = std::pair<QString, T>;
 
-/*! Makes a tool over \p proxy and returns the first number it computes. */
 /*! What the tools may report when memory runs out. */
 const QStringList MEMORY_FAILURES{"std::bad_alloc",
                                   "E_NO_MEMORY",
@@ -65,6 +64,7 @@ const QStringList MEMORY_FAILURES{"std::bad_alloc",
 /*! \p failure is one of MEMORY_FAILURES, in a run in which an allocation failed. */
 bool isMemoryFailure(const QString &failure, const bool failed) { return failed && MEMORY_FAILURES.contains(failure); }
 
+/*! Makes a tool over \p proxy and returns the first number it computes. */
 using Construction = std::function<double(BackgroundGDMProxy &)>;
 
 } // namespace
@@ -182,6 +182,7 @@ void BGEToolsAllocationTest::findConcentration()
   uEffOverkBGECalculatorInterface calculator(system.proxy, false, true);
   const double expected = calculator.findConcentration("sodium", 400.0);
 
+  bool mobilityCorrectionFailed = false;
   const size_t failedRuns = failEachAllocation(
       [&] {
         Outcome<double> outcome{QString(), 0.0};
@@ -194,8 +195,11 @@ void BGEToolsAllocationTest::findConcentration()
           QVERIFY(found == expected);
         else
           QVERIFY2(isMemoryFailure(failure, failed), qPrintable(failure));
+        mobilityCorrectionFailed |= failure == "Cannot correct ionic mobilities: E_NO_MEMORY";
       });
   QVERIFY(failedRuns > 0);
+  // The Onsager-Fuoss correction takes memory in every evaluation.
+  QVERIFY(mobilityCorrectionFailed);
 }
 
 QTEST_APPLESS_MAIN(BGEToolsAllocationTest)

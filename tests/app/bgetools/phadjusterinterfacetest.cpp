@@ -59,6 +59,8 @@ private slots:
   void refusedName();
   void restoresAfterFailure_data();
   void restoresAfterFailure();
+  void solverFailure();
+  void refusedSystem();
 };
 
 void pHAdjusterInterfaceTest::calculatepH_data()
@@ -268,6 +270,33 @@ void pHAdjusterInterfaceTest::restoresAfterFailure()
     QCOMPARE(system.describeBoth(), before);
   else
     QCOMPARE(concentrationsOf(system, "sodium"), system.proxy.stores.at(3)); // the last store accepted
+}
+
+void pHAdjusterInterfaceTest::solverFailure()
+{
+  // Acetic acid at 1000 mol/L with Debye-Hueckel activities is beyond the solver.
+  BGETestSystem system;
+  system.addToBackground(aceticAcid(), 1e6, 20.0);
+  system.addToBackground(sodium(), 10.0, 7.0);
+  const QString before = system.describeBoth();
+  pHAdjusterInterface adjuster(system.proxy, true, false);
+
+  const QString failure = QStringLiteral("Solver failure: E_NRS_STUCK");
+  QCOMPARE(thrownMessage<pHAdjusterInterface::Exception>([&] { adjuster.calculatepH(); }), failure);
+  // The direction probe fails at its first pH and puts the starting value back.
+  QCOMPARE(thrownMessage<pHAdjusterInterface::Exception>([&] { adjuster.adjustpH("sodium", 7.0); }), failure);
+  QCOMPARE(system.proxy.stores.size(), size_t(2));
+  QCOMPARE(system.describeBoth(), before);
+}
+
+void pHAdjusterInterfaceTest::refusedSystem()
+{
+  // The failures of the libraries' factories are met in the test with failing allocations.
+  ReferenceBGE system;
+  system.addOverflowingComplexation();
+  QCOMPARE(
+      thrownMessage<pHAdjusterInterface::Exception>([&] { pHAdjusterInterface adjuster(system.proxy, true, true); }),
+      QStringLiteral("E_INVALID_COMPLEXATION"));
 }
 
 QTEST_APPLESS_MAIN(pHAdjusterInterfaceTest)

@@ -53,6 +53,8 @@ private slots:
   void findConcentration();
   void searchFailure_data();
   void searchFailure();
+  void solverFailure();
+  void refusedSystem();
 };
 
 void uEffOverkBGECalculatorInterfaceTest::ratios_data()
@@ -62,12 +64,15 @@ void uEffOverkBGECalculatorInterfaceTest::ratios_data()
   QTest::addColumn<Ratios>("expected");
 
   // conductivity of the ideal BGE 0.09166848 S/m; potassium is 76.2 over it
-  QTest::newRow("BGE only") << false << false
-                            << Ratios{{"acetic acid", -231.6723405}, {"sodium", 566.1706181}};
-  QTest::newRow("with an analyte")
-      << true << false << Ratios{{"acetic acid", -231.6723405}, {"potassium", 831.2562833}, {"sodium", 566.1706181}};
-  QTest::newRow("Debye-Hueckel")
-      << true << true << Ratios{{"acetic acid", -231.3822911}, {"potassium", 829.8972272}, {"sodium", 565.2449618}};
+  QTest::newRow("BGE only") << false << false << Ratios{{"acetic acid", -231.6723405}, {"sodium", 566.1706181}};
+  QTest::newRow("with an analyte") << true << false
+                                   << Ratios{{"acetic acid", -231.6723405},
+                                             {"potassium", 831.2562833},
+                                             {"sodium", 566.1706181}};
+  QTest::newRow("Debye-Hueckel") << true << true
+                                 << Ratios{{"acetic acid", -231.3822911},
+                                           {"potassium", 829.8972272},
+                                           {"sodium", 565.2449618}};
 }
 
 void uEffOverkBGECalculatorInterfaceTest::ratios()
@@ -139,8 +144,8 @@ void uEffOverkBGECalculatorInterfaceTest::searchFailure_data()
   QTest::addColumn<double>("target");
   QTest::addColumn<QString>("message");
 
-  QTest::newRow("neutral constituent")
-      << "urea" << 1.0 << "Ratio of constituent urea does not change with its concentration";
+  QTest::newRow("neutral constituent") << "urea" << 1.0
+                                       << "Ratio of constituent urea does not change with its concentration";
   QTest::newRow("unknown") << "x" << 1.0 << "Cannot find index of constituent x";
   QTest::newRow("analyte") << "potassium" << 1.0 << "Cannot find index of constituent potassium";
   // Sodium reaches at most 2276.53 as its concentration goes to zero: the search runs down to
@@ -164,6 +169,32 @@ void uEffOverkBGECalculatorInterfaceTest::searchFailure()
                [&] { calculator.findConcentration(name.toStdString(), target); }),
            message);
   QCOMPARE(system.describeBoth(), before);
+}
+
+void uEffOverkBGECalculatorInterfaceTest::solverFailure()
+{
+  // Acetic acid at 1000 mol/L with Debye-Hueckel activities is beyond the solver.
+  BGETestSystem system;
+  system.addToBackground(aceticAcid(), 1e6, 20.0);
+  system.addToBackground(sodium(), 10.0, 7.0);
+  uEffOverkBGECalculatorInterface calculator(system.proxy, true, false);
+
+  const QString failure = QStringLiteral("Solver failure: E_NRS_STUCK");
+  QCOMPARE(thrownMessage<uEffOverkBGECalculatorInterface::Exception>([&] { calculator.currentuEffOverkBGE(); }),
+           failure);
+  QCOMPARE(
+      thrownMessage<uEffOverkBGECalculatorInterface::Exception>([&] { calculator.findConcentration("sodium", 100.0); }),
+      failure);
+}
+
+void uEffOverkBGECalculatorInterfaceTest::refusedSystem()
+{
+  // The failures of the libraries' factories are met in the test with failing allocations.
+  ReferenceBGE system;
+  system.addOverflowingComplexation();
+  QCOMPARE(thrownMessage<uEffOverkBGECalculatorInterface::Exception>(
+               [&] { uEffOverkBGECalculatorInterface calculator(system.proxy, true, true); }),
+           QStringLiteral("E_INVALID_COMPLEXATION"));
 }
 
 QTEST_APPLESS_MAIN(uEffOverkBGECalculatorInterfaceTest)
