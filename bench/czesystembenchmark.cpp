@@ -27,13 +27,14 @@
 #include <thread>
 #include <vector>
 
+#include <libDRIMO/czesystem.h>
+#include <libDRIMO/efgplot.h>
+
 #include "calculator/calculatorsystempack.h"
 #include "calculator/linear.h"
 #include "calculator/modeldata.h"
 #include "calculator/nonlinear.h"
 #include "calculator/solutioncalculation.h"
-#include "czesystem.h"
-#include "efgplot.h"
 #include "inputbuilder.h"
 #include "inputcomposition.h"
 #include "internal/tarvexsupport.h"

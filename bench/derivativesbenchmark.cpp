@@ -11,10 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "qorvetkelb_extended.h"
-#include "owned.h"
-#include "qorvetkelb.h"
-#include "tests/libKELB/kelbconstituents.h"
+#include <libKELB/qorvetkelb.h>
+#include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/owned.h>
+
+#include "kelbconstituents.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;

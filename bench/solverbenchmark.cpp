@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <libQORVETShared/owned.h>
+
 #include "createsolvercontextinternal.h"
 #include "createsolverinternal.h"
 #include "detectinstructionset.h"
+#include "heapcounter.h"
+#include "kelbconstituents.h"
 #include "numericprecisionsetter.h"
-#include "owned.h"
-#include "tests/common/heapcounter.h"
-#include "tests/libKELB/kelbconstituents.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "fixedstring.h"
-#include "libdrimo_export.h"
-#include "skmap.h"
-#include "vec.h"
+#include <libDRIMO/libdrimo_export.h>
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/skmap.h>
+#include <libQORVETShared/vec.h>
 
 namespace QORVET {
 namespace DRIMO {

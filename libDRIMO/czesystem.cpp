@@ -1,4 +1,4 @@
-#include "czesystem.h"
+#include <libDRIMO/czesystem.h>
 
 #include <new>
 

@@ -1,13 +1,13 @@
 #ifndef QORVET_DRIMO_CZESYSTEM_H
 #define QORVET_DRIMO_CZESYSTEM_H
 
-#include "czeresults.h"
-#include "drimoretcode.h"
-#include "inputdescription.h"
-#include "libdrimo_export.h"
-#include "mutskmap.h"
-#include "nonidealitycorrections.h"
-#include "qorvetvisibility.h"
+#include <libDRIMO/czeresults.h>
+#include <libDRIMO/drimoretcode.h>
+#include <libDRIMO/libdrimo_export.h>
+#include <libDRIMO/mutskmap.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libTarvex/inputdescription.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <libDRIMO/drimosupport.h>
+#include <libQORVETShared/containers/skmapimpl.h>
+
 #include "calculator/calculationexception.h"
 #include "calculator/deltapack.h"
 #include "calculator/linear.h"
@@ -11,8 +14,6 @@
 #include "calculator/nonlinear.h"
 #include "calculator/solutioncalculation.h"
 #include "calculator/solutionproperties.h"
-#include "containers/skmapimpl.h"
-#include "drimosupport.h"
 #include "internal/czesystemexceptions.h"
 #include "internal/mutskmapimpl.h"
 #include "internal/tarvexexception.h"

@@ -4,11 +4,12 @@
 #include <memory>
 #include <string>
 
+#include <libDRIMO/czesystem.h>
+#include <libQORVETShared/owned.h>
+
 #include "calculator/calculatorsystempack.h"
-#include "czesystem.h"
 #include "inputcomposition.h"
 #include "internal/tarvexsupport.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace DRIMO {

@@ -1,4 +1,4 @@
-#include "drimoretcode.h"
+#include <libDRIMO/drimoretcode.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "libdrimo_export.h"
+#include <libDRIMO/libdrimo_export.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -1,4 +1,4 @@
-#include "drimosupport.h"
+#include <libDRIMO/drimosupport.h>
 
 namespace QORVET {
 namespace DRIMO {

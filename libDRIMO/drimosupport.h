@@ -1,7 +1,7 @@
 #ifndef QORVET_DRIMO_DRIMOSUPPORT_H
 #define QORVET_DRIMO_DRIMOSUPPORT_H
 
-#include "libdrimo_export.h"
+#include <libDRIMO/libdrimo_export.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "czeresults.h"
-#include "drimoretcode.h"
-#include "libdrimo_export.h"
-#include "vec.h"
+#include <libDRIMO/czeresults.h>
+#include <libDRIMO/drimoretcode.h>
+#include <libDRIMO/libdrimo_export.h>
+#include <libQORVETShared/vec.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -1,11 +1,12 @@
-#include "efgplot.h"
+#include <libDRIMO/efgplot.h>
 
 #include <exception>
 #include <new>
 #include <sstream>
 
-#include "containers/vecimpl.h"
-#include "owned.h"
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libQORVETShared/owned.h>
+
 #include "plotter/eigenzoneenvelope.h"
 #include "plotter/eigenzoneplotparams.h"
 #include "plotter/electrophoregram.h"

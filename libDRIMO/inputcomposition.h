@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "inputdescription.h"
+#include <libTarvex/inputdescription.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -1,9 +1,9 @@
 #ifndef QORVET_DRIMO_MUTSKMAP_H
 #define QORVET_DRIMO_MUTSKMAP_H
 
-#include "qorvetvisibility.h"
-#include "retcode.h"
-#include "skmap.h"
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/skmap.h>
 
 namespace QORVET {
 

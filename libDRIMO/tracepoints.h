@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "fixedstring.h"
-#include "libdrimo_export.h"
-#include "vec.h"
+#include <libDRIMO/libdrimo_export.h>
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/vec.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "libqorvetshared_export.h"
-#include "qorvetreal.h"
+#include <libQORVETShared/libqorvetshared_export.h>
+#include <libQORVETShared/qorvetreal.h>
 
 namespace QORVET {
 namespace PhChConsts {

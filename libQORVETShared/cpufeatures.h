@@ -1,8 +1,8 @@
 #ifndef QORVET_CPUFEATURES_H
 #define QORVET_CPUFEATURES_H
 
-#include "fixedstring.h"
-#include "libqorvetshared_export.h"
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/libqorvetshared_export.h>
 
 namespace QORVET {
 

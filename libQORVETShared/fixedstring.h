@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "libqorvetshared_export.h"
-#include "qorvetvisibility.h"
+#include <libQORVETShared/libqorvetshared_export.h>
+#include <libQORVETShared/qorvetvisibility.h>
 
 namespace QORVET {
 

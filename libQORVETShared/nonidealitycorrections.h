@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "libqorvetshared_export.h"
+#include <libQORVETShared/libqorvetshared_export.h>
 
 namespace QORVET {
 

@@ -1,8 +1,8 @@
 #ifndef QORVET_REALFUNCTIONS_H
 #define QORVET_REALFUNCTIONS_H
 
-#include "libqorvetshared_export.h"
-#include "qorvetreal.h"
+#include <libQORVETShared/libqorvetshared_export.h>
+#include <libQORVETShared/qorvetreal.h>
 
 namespace QORVET {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "qorvetvisibility.h"
-#include "retcode.h"
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libQORVETShared/retcode.h>
 
 namespace QORVET {
 

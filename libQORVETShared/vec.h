@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
-#include "libqorvetshared_export.h"
-#include "qorvetreal.h"
-#include "qorvetvisibility.h"
-#include "retcode.h"
+#include <libQORVETShared/libqorvetshared_export.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libQORVETShared/retcode.h>
 
 namespace QORVET {
 

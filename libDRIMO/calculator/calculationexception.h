@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "drimoretcode.h"
+#include <libDRIMO/drimoretcode.h>
 
 namespace QORVET {
 namespace DRIMO {

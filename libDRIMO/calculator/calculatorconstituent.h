@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <libTarvex/chemicalsystem.h>
+
 #include "calculator/calculatorionicform.h"
-#include "chemicalsystem.h"
 
 namespace QORVET {
 namespace DRIMO {

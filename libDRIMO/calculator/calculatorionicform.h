@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "chemicalsystem.h"
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -4,8 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include <libQORVETShared/retcode.h>
+
 #include "calculator/calculationexception.h"
-#include "retcode.h"
 
 namespace QORVET {
 namespace DRIMO {

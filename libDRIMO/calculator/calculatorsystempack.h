@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "calculatedproperties.h"
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "calculator/calculatorconstituent.h"
 #include "calculator/calculatorionicform.h"
-#include "chemicalsystem.h"
 #include "internal/tarvexsupport.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace DRIMO {

@@ -3,7 +3,7 @@
 
 #include <Eigen/Core>
 
-#include "chemicalsystem.h"
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include <libKELB/qorvetkelb_extended.h>
+#include <libKELB/solvercontext.h>
+#include <libQORVETShared/retcode.h>
+
 #include "calculator/calculationexception.h"
-#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
-#include "retcode.h"
-#include "solvercontext.h"
 
 namespace QORVET {
 namespace DRIMO {

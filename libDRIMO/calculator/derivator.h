@@ -3,11 +3,11 @@
 
 #include <cstddef>
 
-#include "chemicalsystem.h"
-#include "nonidealitycorrections.h"
-#include "owned.h"
-#include "solver.h"
-#include "vec.h"
+#include <libKELB/solver.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/owned.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -6,6 +6,8 @@
 
 #include <Eigen/Core>
 
+#include <libQORVETShared/owned.h>
+
 #include "calculator/calculationexception.h"
 #include "calculator/eigenmobilities.h"
 #include "calculator/eigenzonecompositions.h"
@@ -15,7 +17,6 @@
 #include "internal/corelibserror.h"
 #include "internal/tarvexexception.h"
 #include "internal/tarvexsupport.h"
-#include "owned.h"
 #include "tracing/drimotracing.h"
 
 namespace QORVET {

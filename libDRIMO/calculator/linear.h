@@ -5,10 +5,11 @@
 
 #include <vector>
 
+#include <libQORVETShared/nonidealitycorrections.h>
+
 #include "calculator/calculatorsystempack.h"
 #include "calculator/deltapack.h"
 #include "calculator/linearresults.h"
-#include "nonidealitycorrections.h"
 
 namespace QORVET {
 namespace DRIMO {

@@ -2,15 +2,16 @@
 
 #include <cstddef>
 
+#include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/owned.h>
+#include <libQORVETShared/retcode.h>
+
 #include "calculator/calculationexception.h"
 #include "calculator/derivator.h"
 #include "calculator/matrixallocation.h"
 #include "calculator/matrixtracing.h"
 #include "calculator/perconstituenttasks.h"
-#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
-#include "owned.h"
-#include "retcode.h"
 
 namespace QORVET {
 namespace DRIMO {

@@ -8,11 +8,12 @@
 
 #include <Eigen/Core>
 
+#include <libKELB/solver.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "calculator/calculatorsystempack.h"
-#include "chemicalsystem.h"
-#include "nonidealitycorrections.h"
-#include "solver.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace DRIMO {

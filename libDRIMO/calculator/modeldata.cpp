@@ -5,14 +5,15 @@
 
 #include <Eigen/Core>
 
+#include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/owned.h>
+#include <libQORVETShared/retcode.h>
+
 #include "calculator/calculationexception.h"
 #include "calculator/derivator.h"
 #include "calculator/orderedtasks.h"
 #include "calculator/solutioncalculation.h"
-#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
-#include "owned.h"
-#include "retcode.h"
 
 namespace QORVET {
 namespace DRIMO {

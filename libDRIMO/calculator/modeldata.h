@@ -7,11 +7,12 @@
 
 #include <vector>
 
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/vec.h>
+
 #include "calculator/calculatorsystempack.h"
 #include "calculator/deltapack.h"
 #include "calculator/solutionproperties.h"
-#include "nonidealitycorrections.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace DRIMO {

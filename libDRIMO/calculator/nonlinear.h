@@ -8,12 +8,13 @@
 
 #include <Eigen/Core>
 
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/vec.h>
+
 #include "calculator/calculatorsystempack.h"
 #include "calculator/deltapack.h"
 #include "calculator/eigenzonedispersion.h"
 #include "calculator/qlqrpack.h"
-#include "nonidealitycorrections.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace DRIMO {

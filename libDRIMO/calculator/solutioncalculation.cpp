@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
+#include <libKELB/qorvetkelb.h>
+#include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/owned.h>
+#include <libQORVETShared/retcode.h>
+#include <libUlmara/ulmara.h>
+
 #include "calculator/calculationexception.h"
-#include "qorvetkelb_extended.h"
 #include "internal/corelibserror.h"
-#include "owned.h"
-#include "qorvetkelb.h"
-#include "retcode.h"
 #include "tracing/drimotracing.h"
-#include "ulmara.h"
 
 namespace QORVET {
 namespace DRIMO {

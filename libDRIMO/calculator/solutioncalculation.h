@@ -4,12 +4,13 @@
 // Solving one solution: its equilibrium composition, corrected ionic mobilities, effective
 // mobilities, conductivity and, on request, buffer capacity.
 
-#include "calculatedproperties.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "calculator/solutionproperties.h"
-#include "chemicalsystem.h"
 #include "internal/tarvexsupport.h"
-#include "nonidealitycorrections.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace DRIMO {

@@ -1,8 +1,8 @@
 #ifndef QORVET_DRIMO_INTERNAL_CORELIBSERROR_H
 #define QORVET_DRIMO_INTERNAL_CORELIBSERROR_H
 
-#include "drimoretcode.h"
-#include "retcode.h"
+#include <libDRIMO/drimoretcode.h>
+#include <libQORVETShared/retcode.h>
 
 namespace QORVET {
 namespace DRIMO {

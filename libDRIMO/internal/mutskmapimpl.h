@@ -4,8 +4,8 @@
 #include <cassert>
 #include <utility>
 
-#include "containers/skmapimpl.h"
-#include "mutskmap.h"
+#include <libDRIMO/mutskmap.h>
+#include <libQORVETShared/containers/skmapimpl.h>
 
 namespace QORVET {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "retcode.h"
+#include <libQORVETShared/retcode.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -1,8 +1,8 @@
 #ifndef QORVET_DRIMO_PLOTTER_DETECTORSIGNAL_H
 #define QORVET_DRIMO_PLOTTER_DETECTORSIGNAL_H
 
-#include "czeresults.h"
-#include "efgplot.h"
+#include <libDRIMO/czeresults.h>
+#include <libDRIMO/efgplot.h>
 
 namespace QORVET {
 namespace DRIMO {

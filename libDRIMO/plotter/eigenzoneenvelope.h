@@ -1,7 +1,8 @@
 #ifndef QORVET_DRIMO_PLOTTER_EIGENZONEENVELOPE_H
 #define QORVET_DRIMO_PLOTTER_EIGENZONEENVELOPE_H
 
-#include "efgplot.h"
+#include <libDRIMO/efgplot.h>
+
 #include "plotter/eigenzoneplotparams.h"
 #include "plotter/plotrun.h"
 

@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "czeresults.h"
-#include "efgplot.h"
+#include <libDRIMO/czeresults.h>
+#include <libDRIMO/efgplot.h>
+
 #include "plotter/plotrun.h"
 
 namespace QORVET {

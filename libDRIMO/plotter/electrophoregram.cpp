@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "containers/vecimpl.h"
-#include "owned.h"
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libQORVETShared/owned.h>
+
 #include "plotter/detectorsignal.h"
 #include "plotter/eigenzoneplotparams.h"
 #include "plotter/plotrange.h"

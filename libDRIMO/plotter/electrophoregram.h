@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "czeresults.h"
-#include "efgplot.h"
+#include <libDRIMO/czeresults.h>
+#include <libDRIMO/efgplot.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "drimoretcode.h"
+#include <libDRIMO/drimoretcode.h>
 
 namespace QORVET {
 namespace DRIMO {

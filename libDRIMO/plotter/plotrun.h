@@ -1,7 +1,7 @@
 #ifndef QORVET_DRIMO_PLOTTER_PLOTRUN_H
 #define QORVET_DRIMO_PLOTTER_PLOTRUN_H
 
-#include "drimoretcode.h"
+#include <libDRIMO/drimoretcode.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "drimoretcode.h"
+#include <libDRIMO/drimoretcode.h>
 
 namespace QORVET {
 namespace DRIMO {

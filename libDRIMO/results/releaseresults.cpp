@@ -1,4 +1,5 @@
-#include "czeresults.h"
+#include <libDRIMO/czeresults.h>
+
 #include "results/resultsrelease.h"
 
 namespace QORVET {

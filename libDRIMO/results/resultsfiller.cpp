@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "containers/skmapimpl.h"
-#include "ulmara.h"
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libUlmara/ulmara.h>
 
 namespace QORVET {
 namespace DRIMO {

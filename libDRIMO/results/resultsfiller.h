@@ -7,12 +7,13 @@
 
 #include <vector>
 
+#include <libDRIMO/czeresults.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "calculator/eigenzonedispersion.h"
 #include "calculator/linearresults.h"
 #include "calculator/solutionproperties.h"
-#include "chemicalsystem.h"
-#include "czeresults.h"
-#include "nonidealitycorrections.h"
 
 namespace QORVET {
 namespace DRIMO {

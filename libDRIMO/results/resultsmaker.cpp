@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "containers/vecimpl.h"
+#include <libQORVETShared/containers/vecimpl.h>
 
 namespace QORVET {
 namespace DRIMO {

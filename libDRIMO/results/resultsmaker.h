@@ -6,10 +6,11 @@
 
 #include <memory>
 
+#include <libDRIMO/czeresults.h>
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "calculator/calculatorsystempack.h"
-#include "chemicalsystem.h"
-#include "containers/skmapimpl.h"
-#include "czeresults.h"
 #include "internal/tarvexsupport.h"
 #include "results/resultsrelease.h"
 

@@ -1,7 +1,7 @@
 #include "results/resultsrelease.h"
 
-#include "containers/skmapimpl.h"
-#include "containers/vecimpl.h"
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libQORVETShared/containers/vecimpl.h>
 
 namespace QORVET {
 namespace DRIMO {

@@ -5,7 +5,7 @@
 // vectors are freed only when they are this library's own implementation (tested by run-time
 // type); anything else is left alone and the teardown returns false.
 
-#include "czeresults.h"
+#include <libDRIMO/czeresults.h>
 
 namespace QORVET {
 namespace DRIMO {

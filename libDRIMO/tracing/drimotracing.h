@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "efgplot.h"
+#include <libDRIMO/efgplot.h>
+
 #include "tracing/tracer.h"
 
 namespace QORVET {

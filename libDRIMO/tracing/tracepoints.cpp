@@ -1,11 +1,12 @@
-#include "tracepoints.h"
+#include <libDRIMO/tracepoints.h>
 
 #include <new>
 #include <string>
 #include <vector>
 
-#include "containers/vecimpl.h"
-#include "owned.h"
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libQORVETShared/owned.h>
+
 #include "tracing/drimotracing.h"
 
 namespace QORVET {

@@ -3,14 +3,14 @@
 
 // Public face of the equilibrium solver.
 
-#include "chemicalsystem.h"
-#include "instructionset.h"
-#include "libkelb_export.h"
-#include "nonidealitycorrections.h"
-#include "retcode.h"
-#include "solver.h"
-#include "solvercontext.h"
-#include "solveriterations.h"
+#include <libKELB/instructionset.h>
+#include <libKELB/libkelb_export.h>
+#include <libKELB/solver.h>
+#include <libKELB/solvercontext.h>
+#include <libKELB/solveriterations.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace KELB {

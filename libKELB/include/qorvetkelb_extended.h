@@ -12,16 +12,16 @@
 // ChemicalSystem::ionicForms (H+ is element 0, OH- element 1). It is written only when the whole
 // computation succeeds; on failure it, and every other out value, keeps what it held.
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "fixedstring.h"
-#include "libkelb_export.h"
-#include "nonidealitycorrections.h"
-#include "qorvetreal.h"
-#include "qorvetvisibility.h"
-#include "retcode.h"
-#include "solver.h"
-#include "vec.h"
+#include <libKELB/libkelb_export.h>
+#include <libKELB/solver.h>
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace KELB {

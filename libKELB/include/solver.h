@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calculatedproperties.h"
-#include "qorvetreal.h"
-#include "qorvetvisibility.h"
-#include "retcode.h"
-#include "solvercontext.h"
-#include "solveriterations.h"
-#include "vec.h"
+#include <libKELB/solvercontext.h>
+#include <libKELB/solveriterations.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
 
 namespace QORVET {
 namespace KELB {

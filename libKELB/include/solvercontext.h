@@ -1,7 +1,7 @@
 #ifndef QORVET_KELB_SOLVERCONTEXT_H
 #define QORVET_KELB_SOLVERCONTEXT_H
 
-#include "qorvetvisibility.h"
+#include <libQORVETShared/qorvetvisibility.h>
 
 namespace QORVET {
 namespace KELB {

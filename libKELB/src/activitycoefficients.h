@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "internal/debyehuckel.h"
-#include "internal/vmath.h"
+#include <libQORVETShared/internal/debyehuckel.h>
+#include <libQORVETShared/internal/vmath.h>
+
 #include "kelbrealtraits.h"
 #include "x10.h"
 

@@ -9,7 +9,8 @@
 #include <new>
 #include <type_traits>
 
-#include "instructionset.h"
+#include <libKELB/instructionset.h>
+
 #include "kelbreal.h"
 #include "vecmath/vectorwidth.h"
 

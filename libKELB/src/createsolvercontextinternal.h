@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "chemicalsystem.h"
-#include "retcode.h"
-#include "solvercontext.h"
+#include <libKELB/solvercontext.h>
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace KELB {

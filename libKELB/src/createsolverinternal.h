@@ -1,10 +1,10 @@
 #ifndef QORVET_KELB_CREATESOLVERINTERNAL_H
 #define QORVET_KELB_CREATESOLVERINTERNAL_H
 
-#include "instructionset.h"
-#include "nonidealitycorrections.h"
-#include "solver.h"
-#include "solvercontext.h"
+#include <libKELB/instructionset.h>
+#include <libKELB/solver.h>
+#include <libKELB/solvercontext.h>
+#include <libQORVETShared/nonidealitycorrections.h>
 
 namespace QORVET {
 namespace KELB {

@@ -1,8 +1,8 @@
 #ifndef QORVET_KELB_DETECTINSTRUCTIONSET_H
 #define QORVET_KELB_DETECTINSTRUCTIONSET_H
 
-#include "cpufeatures.h"
-#include "instructionset.h"
+#include <libKELB/instructionset.h>
+#include <libQORVETShared/cpufeatures.h>
 
 namespace QORVET {
 namespace KELB {

@@ -1,9 +1,10 @@
 #ifndef QORVET_KELB_GLOBALDATATOINTERNAL_H
 #define QORVET_KELB_GLOBALDATATOINTERNAL_H
 
-#include "chemicalsystem.h"
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "contextrecords.h"
-#include "retcode.h"
 
 namespace QORVET {
 namespace KELB {

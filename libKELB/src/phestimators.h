@@ -9,11 +9,12 @@
 #include <cstddef>
 #include <vector>
 
+#include <libQORVETShared/internal/vmath.h>
+#include <libQORVETShared/retcode.h>
+
 #include "activitycoefficients.h"
 #include "chargesummer.h"
-#include "internal/vmath.h"
 #include "kelbrealtraits.h"
-#include "retcode.h"
 #include "totalequilibrium.h"
 #include "vecmath/distributionkernels.h"
 

@@ -1,4 +1,4 @@
-#include "qorvetkelb.h"
+#include <libKELB/qorvetkelb.h>
 
 #include "createsolvercontextinternal.h"
 #include "numericprecisionsetter.h"

@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include <libKELB/solvercontext.h>
+
 #include "contextrecords.h"
 #include "kelbreal.h"
-#include "solvercontext.h"
 
 namespace QORVET {
 namespace KELB {

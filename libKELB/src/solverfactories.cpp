@@ -1,4 +1,4 @@
-#include "qorvetkelb.h"
+#include <libKELB/qorvetkelb.h>
 
 #include "createsolverinternal.h"
 #include "detectinstructionset.h"

@@ -7,13 +7,14 @@
 #include <stdexcept>
 #include <utility>
 
-#include "calculatedproperties.h"
+#include <libKELB/solver.h>
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/calculatedproperties.h>
+
 #include "estimatespreading.h"
 #include "kelbrealtraits.h"
 #include "numericprecisionsetter.h"
 #include "phestimators.h"
-#include "retcode.h"
-#include "solver.h"
 #include "solvercontextimpl.h"
 #include "solverimplspec.h"
 #include "totalequilibrium.h"

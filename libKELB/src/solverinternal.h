@@ -8,13 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include <libKELB/solveriterations.h>
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/calculatedproperties.h>
+
 #include "activitycoefficients.h"
-#include "calculatedproperties.h"
 #include "internals/newtonraphson.h"
 #include "numericprecisionsetter.h"
-#include "retcode.h"
 #include "solvercontextimpl.h"
-#include "solveriterations.h"
 #include "vecmath/delogifier.h"
 #include "vecmath/vecmath.h"
 #include "x10.h"

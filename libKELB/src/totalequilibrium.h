@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "instructionset.h"
+#include <libKELB/instructionset.h>
+
 #include "solvercontextimpl.h"
 #include "x10.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "../skmap.h"
+#include <libQORVETShared/skmap.h>
 
 namespace QORVET {
 

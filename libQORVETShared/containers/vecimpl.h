@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../vec.h"
+#include <libQORVETShared/vec.h>
 
 namespace QORVET {
 

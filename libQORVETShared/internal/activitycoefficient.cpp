@@ -1,6 +1,6 @@
-#include "../activitycoefficient.h"
+#include <libQORVETShared/activitycoefficient.h>
 
-#include "debyehuckel.h"
+#include <libQORVETShared/internal/debyehuckel.h>
 
 namespace QORVET {
 namespace PhChConsts {

@@ -1,4 +1,4 @@
-#include "cpuidreadout.h"
+#include "internal/cpuidreadout.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../cpufeatures.h"
+#include <libQORVETShared/cpufeatures.h>
 
 namespace QORVET {
 

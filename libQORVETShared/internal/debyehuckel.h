@@ -1,7 +1,7 @@
 #ifndef QORVET_INTERNAL_DEBYEHUCKEL_H
 #define QORVET_INTERNAL_DEBYEHUCKEL_H
 
-#include "vmath.h"
+#include <libQORVETShared/internal/vmath.h>
 
 namespace QORVET {
 namespace PhChConsts {

@@ -1,4 +1,4 @@
-#include "../retcode.h"
+#include <libQORVETShared/retcode.h>
 
 namespace QORVET {
 

@@ -1,4 +1,4 @@
-#include "fixedstringimpl.h"
+#include "internal/fixedstringimpl.h"
 
 #include <new>
 #include <utility>

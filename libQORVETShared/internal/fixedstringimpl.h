@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../fixedstring.h"
+#include <libQORVETShared/fixedstring.h>
 
 namespace QORVET {
 

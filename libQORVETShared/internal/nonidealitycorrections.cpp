@@ -1,4 +1,4 @@
-#include "../nonidealitycorrections.h"
+#include <libQORVETShared/nonidealitycorrections.h>
 
 namespace QORVET {
 

@@ -1,6 +1,6 @@
-#include "../realfunctions.h"
+#include <libQORVETShared/realfunctions.h>
 
-#include "vmath.h"
+#include <libQORVETShared/internal/vmath.h>
 
 namespace QORVET {
 

@@ -1,4 +1,4 @@
-#include "../containers/vecimpl.h"
+#include <libQORVETShared/containers/vecimpl.h>
 
 namespace QORVET {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "libtarvex_export.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/libtarvex_export.h>
 
 namespace QORVET {
 namespace Tarvex {

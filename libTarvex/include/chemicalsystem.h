@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calculatedproperties.h"
-#include "inputdescription.h"
-#include "skmap.h"
+#include <libQORVETShared/skmap.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/inputdescription.h>
 
 namespace QORVET {
 namespace Tarvex {

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fixedstring.h"
-#include "libtarvex_export.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/libtarvex_export.h>
 
 namespace QORVET {
 namespace Tarvex {

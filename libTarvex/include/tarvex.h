@@ -2,8 +2,8 @@
 #define QORVET_TARVEX_TARVEX_H
 
 // Umbrella header of the composition library.
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "inputdescription.h"
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
+#include <libTarvex/inputdescription.h>
 
 #endif // QORVET_TARVEX_TARVEX_H

@@ -1,4 +1,4 @@
-#include "calculatedproperties.h"
+#include <libTarvex/calculatedproperties.h>
 
 #include "calculatedpropertiesvectors.h"
 #include "failure.h"

@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "owned.h"
+#include <libQORVETShared/owned.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace Tarvex {

@@ -1,10 +1,11 @@
-#include "chemicalsystem.h"
+#include <libTarvex/chemicalsystem.h>
+
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libQORVETShared/owned.h>
 
 #include "compositionbuilder.h"
-#include "containers/skmapimpl.h"
-#include "containers/vecimpl.h"
 #include "failure.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace Tarvex {

@@ -3,10 +3,11 @@
 #include <limits>
 #include <string>
 
-#include "containers/vecimpl.h"
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libQORVETShared/owned.h>
+
 #include "failure.h"
 #include "ionicform.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace Tarvex {

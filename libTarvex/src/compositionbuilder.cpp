@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libQORVETShared/owned.h>
+
 #include "complexforms.h"
-#include "containers/vecimpl.h"
 #include "failure.h"
 #include "ionicform.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace Tarvex {

@@ -7,8 +7,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
 
 namespace QORVET {
 namespace Tarvex {

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "inputdescription.h"
+#include <libTarvex/inputdescription.h>
 
 namespace QORVET {
 namespace Tarvex {

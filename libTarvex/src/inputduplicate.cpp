@@ -1,6 +1,7 @@
+#include <libQORVETShared/owned.h>
+
 #include "failure.h"
 #include "inputownership.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace Tarvex {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "inputdescription.h"
+#include <libTarvex/inputdescription.h>
 
 namespace QORVET {
 namespace Tarvex {

@@ -1,5 +1,6 @@
+#include <libQORVETShared/owned.h>
+
 #include "inputownership.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace Tarvex {

@@ -1,5 +1,5 @@
-#include "containers/vecimpl.h"
-#include "inputdescription.h"
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libTarvex/inputdescription.h>
 
 namespace QORVET {
 namespace Tarvex {

@@ -1,6 +1,6 @@
 #include "systemrecords.h"
 
-#include "owned.h"
+#include <libQORVETShared/owned.h>
 
 namespace QORVET {
 namespace Tarvex {

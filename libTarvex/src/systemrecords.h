@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "chemicalsystem.h"
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace Tarvex {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "chemicalsystem.h"
-#include "libulmara_export.h"
-#include "qorvetvisibility.h"
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libTarvex/chemicalsystem.h>
+#include <libUlmara/libulmara_export.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -1,14 +1,14 @@
 #ifndef QORVET_ULMARA_IONPROPERTIES_H
 #define QORVET_ULMARA_IONPROPERTIES_H
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "computationcontext.h"
-#include "libulmara_export.h"
-#include "nonidealitycorrections.h"
-#include "qorvetreal.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
+#include <libUlmara/computationcontext.h>
+#include <libUlmara/libulmara_export.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -1,12 +1,12 @@
 #ifndef QORVET_ULMARA_MOBILITYCORRECTIONS_H
 #define QORVET_ULMARA_MOBILITYCORRECTIONS_H
 
-#include "calculatedproperties.h"
-#include "computationcontext.h"
-#include "libulmara_export.h"
-#include "nonidealitycorrections.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libUlmara/computationcontext.h>
+#include <libUlmara/libulmara_export.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -2,8 +2,8 @@
 #define QORVET_ULMARA_ULMARA_H
 
 // Umbrella header of the ion-properties library.
-#include "computationcontext.h"
-#include "ionproperties.h"
-#include "mobilitycorrections.h"
+#include <libUlmara/computationcontext.h>
+#include <libUlmara/ionproperties.h>
+#include <libUlmara/mobilitycorrections.h>
 
 #endif // QORVET_ULMARA_ULMARA_H

@@ -1,4 +1,4 @@
-#include "computationcontext.h"
+#include <libUlmara/computationcontext.h>
 
 #include <new>
 #include <stdexcept>

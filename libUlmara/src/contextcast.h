@@ -1,9 +1,9 @@
 #ifndef QORVET_ULMARA_CONTEXTCAST_H
 #define QORVET_ULMARA_CONTEXTCAST_H
 
-#include "computationcontext.h"
-#include "qorvetreal.h"
-#include "templates/computationcontextimpl.h"
+#include <libQORVETShared/qorvetreal.h>
+#include <libUlmara/computationcontext.h>
+#include <libUlmara/templates/computationcontextimpl.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -1,10 +1,11 @@
-#include "ionproperties.h"
+#include <libUlmara/ionproperties.h>
+
+#include <libUlmara/templates/conductivity.h>
+#include <libUlmara/templates/effectivemobilities.h>
+#include <libUlmara/templates/ph.h>
+#include <libUlmara/templates/transfermultiplier.h>
 
 #include "contextcast.h"
-#include "templates/conductivity.h"
-#include "templates/effectivemobilities.h"
-#include "templates/ph.h"
-#include "templates/transfermultiplier.h"
 
 namespace QORVET {
 namespace Ulmara {

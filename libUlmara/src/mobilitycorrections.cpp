@@ -1,7 +1,8 @@
-#include "mobilitycorrections.h"
+#include <libUlmara/mobilitycorrections.h>
+
+#include <libUlmara/templates/mobilitycorrector.h>
 
 #include "contextcast.h"
-#include "templates/mobilitycorrector.h"
 
 namespace QORVET {
 namespace Ulmara {

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "computationcontext.h"
-#include "ion.h"
-#include "onsagerfuosspack.h"
-#include "qorvetvisibility.h"
+#include <libQORVETShared/qorvetvisibility.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
+#include <libUlmara/computationcontext.h>
+#include <libUlmara/templates/ion.h>
+#include <libUlmara/templates/onsagerfuosspack.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "calculatedproperties.h"
-#include "computationcontextimpl.h"
-#include "internal/vmath.h"
+#include <libQORVETShared/internal/vmath.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libUlmara/templates/computationcontextimpl.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -3,11 +3,11 @@
 
 #include <cstddef>
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "computationcontextimpl.h"
-#include "retcode.h"
-#include "transfermultiplier.h"
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
+#include <libUlmara/templates/computationcontextimpl.h>
+#include <libUlmara/templates/transfermultiplier.h>
 
 namespace QORVET {
 namespace Ulmara {

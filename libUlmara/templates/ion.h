@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "chemicalsystem.h"
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace Ulmara {

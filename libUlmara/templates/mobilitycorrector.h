@@ -4,13 +4,13 @@
 #include <new>
 #include <stdexcept>
 
-#include "calculatedproperties.h"
-#include "computationcontextimpl.h"
-#include "nonidealitycorrections.h"
-#include "onsagerfuosscorrection.h"
-#include "onsagerfuosspack.h"
-#include "retcode.h"
-#include "viscositycorrection.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libUlmara/templates/computationcontextimpl.h>
+#include <libUlmara/templates/onsagerfuosscorrection.h>
+#include <libUlmara/templates/onsagerfuosspack.h>
+#include <libUlmara/templates/viscositycorrection.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -1,7 +1,7 @@
 #ifndef QORVET_ULMARA_TEMPLATES_ONSAGERFUOSSCONSTANTS_H
 #define QORVET_ULMARA_TEMPLATES_ONSAGERFUOSSCONSTANTS_H
 
-#include "internal/vmath.h"
+#include <libQORVETShared/internal/vmath.h>
 
 namespace QORVET {
 namespace Ulmara {

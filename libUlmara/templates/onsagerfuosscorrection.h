@@ -7,11 +7,11 @@
 
 #include <Eigen/Core>
 
-#include "calculatedproperties.h"
-#include "computationcontextimpl.h"
-#include "internal/vmath.h"
-#include "onsagerfuossconstants.h"
-#include "onsagerfuosspack.h"
+#include <libQORVETShared/internal/vmath.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libUlmara/templates/computationcontextimpl.h>
+#include <libUlmara/templates/onsagerfuossconstants.h>
+#include <libUlmara/templates/onsagerfuosspack.h>
 
 namespace QORVET {
 namespace Ulmara {

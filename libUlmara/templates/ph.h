@@ -1,11 +1,11 @@
 #ifndef QORVET_ULMARA_TEMPLATES_PH_H
 #define QORVET_ULMARA_TEMPLATES_PH_H
 
-#include "calculatedproperties.h"
-#include "computationcontextimpl.h"
-#include "internal/debyehuckel.h"
-#include "internal/vmath.h"
-#include "nonidealitycorrections.h"
+#include <libQORVETShared/internal/debyehuckel.h>
+#include <libQORVETShared/internal/vmath.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libUlmara/templates/computationcontextimpl.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "chemicalsystem.h"
-#include "retcode.h"
+#include <libQORVETShared/retcode.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace Ulmara {

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace Ulmara {

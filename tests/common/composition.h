@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "chemicalsystem.h"
+#include <libTarvex/chemicalsystem.h>
+
 #include "inputbuilder.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "inputdescription.h"
+#include <libTarvex/inputdescription.h>
 
 namespace testing_support {
 

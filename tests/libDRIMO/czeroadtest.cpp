@@ -14,9 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include <libDRIMO/efgplot.h>
+#include <libQORVETShared/owned.h>
+
 #include "czerun.h"
-#include "efgplot.h"
-#include "owned.h"
 
 using namespace QORVET::DRIMO;
 using namespace cze_testing;

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "czeresults.h"
-#include "czesystem.h"
+#include <libDRIMO/czeresults.h>
+#include <libDRIMO/czesystem.h>
+
 #include "inputbuilder.h"
 
 namespace cze_testing {

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <libDRIMO/tracepoints.h>
+#include <libQORVETShared/owned.h>
+
 #include "czerun.h"
-#include "owned.h"
-#include "tracepoints.h"
 
 using namespace QORVET::DRIMO;
 using namespace cze_testing;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "drimoretcode.h"
-#include "drimosupport.h"
+#include <libDRIMO/drimoretcode.h>
+#include <libDRIMO/drimosupport.h>
 
 using namespace QORVET::DRIMO;
 

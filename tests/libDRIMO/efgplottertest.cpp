@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "efgplot.h"
+#include <libDRIMO/efgplot.h>
+#include <libDRIMO/tracepoints.h>
+#include <libQORVETShared/owned.h>
+
 #include "handmaderesults.h"
-#include "owned.h"
-#include "tracepoints.h"
 
 using namespace QORVET::DRIMO;
 using QORVET::FixedString;

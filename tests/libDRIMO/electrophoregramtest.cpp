@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <libQORVETShared/owned.h>
+
 #include "handmaderesults.h"
-#include "owned.h"
 #include "plotter/electrophoregram.h"
 
 using namespace QORVET::DRIMO;

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "containers/skmapimpl.h"
-#include "containers/vecimpl.h"
-#include "czeresults.h"
+#include <libDRIMO/czeresults.h>
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libQORVETShared/containers/vecimpl.h>
 
 namespace testing_support {
 

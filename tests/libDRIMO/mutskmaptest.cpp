@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include <libQORVETShared/owned.h>
+
 #include "internal/mutskmapimpl.h"
-#include "owned.h"
 
 using namespace QORVET;
 

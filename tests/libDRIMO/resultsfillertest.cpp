@@ -7,8 +7,9 @@
 
 #include <Eigen/Core>
 
+#include <libQORVETShared/nonidealitycorrections.h>
+
 #include "calculatorsystems.h"
-#include "nonidealitycorrections.h"
 #include "results/resultsfiller.h"
 #include "results/resultsmaker.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "containers/skmapimpl.h"
-#include "containers/vecimpl.h"
-#include "czeresults.h"
+#include <libDRIMO/czeresults.h>
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libQORVETShared/containers/vecimpl.h>
 
 using namespace QORVET::DRIMO;
 using QORVET::createSKMap;

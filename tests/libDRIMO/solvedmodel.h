@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <libQORVETShared/nonidealitycorrections.h>
+
 #include "calculator/calculatorsystempack.h"
 #include "calculator/deltapack.h"
 #include "calculator/modeldata.h"
 #include "calculator/solutionproperties.h"
 #include "calculatorsystems.h"
-#include "nonidealitycorrections.h"
 
 namespace calculator_testing {
 

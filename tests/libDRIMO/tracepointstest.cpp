@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "efgplot.h"
-#include "owned.h"
-#include "tracepoints.h"
+#include <libDRIMO/efgplot.h>
+#include <libDRIMO/tracepoints.h>
+#include <libQORVETShared/owned.h>
+
+#include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using QORVET::FixedString;
@@ -131,4 +133,18 @@ TEST_F(TracepointsTest, SwitchedOnTracepointWritesItsMessage)
   EXPECT_EQ(takeLog(true), message); // keeping the log leaves it as it was
   EXPECT_EQ(takeLog(false), message);
   EXPECT_EQ(takeLog(true), "");
+}
+
+TEST_F(TracepointsTest, TraceSitesInsideTheModelUseTheSwitchesAndTheLogOfTheExportedFunctions)
+{
+  // One trace log per program: a trace site of the model's internals (here one written in this
+  // test) sees what toggleTracepoint switched, and trace() returns what it logged.
+  const auto traceSite = [] { _QORVET_TRACE(DRIMOTracing::LINEAR_PROGRESS, "Eigenvectors"); };
+
+  traceSite();
+  EXPECT_EQ(takeLog(true), "");
+
+  toggleTracepoint(static_cast<int32_t>(DRIMOTracing::LINEAR_PROGRESS), true);
+  traceSite();
+  EXPECT_EQ(takeLog(false), "Linear calculations stage: Eigenvectors\n");
 }

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <libKELB/qorvetkelb.h>
+
 #include "derivatortesting.h"
-#include "qorvetkelb.h"
 
 namespace kelb_tests {
 namespace {

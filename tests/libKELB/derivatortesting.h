@@ -9,10 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "qorvetkelb_extended.h"
+#include <libKELB/qorvetkelb_extended.h>
+#include <libKELB/solvercontext.h>
+
 #include "kelbsolvers.h"
 #include "kelbsystems.h"
-#include "solvercontext.h"
 
 namespace kelb_tests {
 

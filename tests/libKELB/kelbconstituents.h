@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/common/composition.h"
-#include "tests/common/inputbuilder.h"
+#include "composition.h"
+#include "inputbuilder.h"
 
 namespace kelb_tests {
 

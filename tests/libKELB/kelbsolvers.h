@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <libQORVETShared/owned.h>
+
+#include "composition.h"
 #include "createsolvercontextinternal.h"
 #include "createsolverinternal.h"
 #include "numericprecisionsetter.h"
-#include "owned.h"
 #include "processorinstructionsets.h"
 #include "solverimpl.h"
-#include "tests/common/composition.h"
 
 namespace kelb_tests {
 

@@ -13,7 +13,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "activitycoefficient.h"
+#include <libQORVETShared/activitycoefficient.h>
+
 #include "kelbconstituents.h"
 #include "kelbreal.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "heapcounter.h"
 #include "kelbsolvers.h"
 #include "kelbsystems.h"
-#include "tests/common/heapcounter.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <libKELB/qorvetkelb.h>
+#include <libQORVETShared/owned.h>
+
 #include "createsolvercontextinternal.h"
 #include "kelbsystems.h"
 #include "numericprecisionsetter.h"
-#include "owned.h"
-#include "qorvetkelb.h"
 #include "solvercontextimpl.h"
 
 using namespace QORVET;

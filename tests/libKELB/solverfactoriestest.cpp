@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <libKELB/qorvetkelb.h>
+
 #include "kelbsolvers.h"
 #include "kelbsystems.h"
-#include "qorvetkelb.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "activitycoefficient.h"
+#include <libQORVETShared/activitycoefficient.h>
 
 using namespace QORVET::PhChConsts;
 

@@ -4,9 +4,10 @@
 #include <future>
 #include <vector>
 
-#include "cpufeatures.h"
-#include "libQORVETShared/internal/cpuidreadout.h"
-#include "owned.h"
+#include <libQORVETShared/cpufeatures.h>
+#include <libQORVETShared/owned.h>
+
+#include "internal/cpuidreadout.h"
 
 using namespace QORVET;
 

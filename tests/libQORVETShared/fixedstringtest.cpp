@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fixedstring.h"
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/owned.h>
+
 #include "foreignmodule.h"
-#include "owned.h"
 
 using namespace QORVET;
 

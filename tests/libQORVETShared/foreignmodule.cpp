@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "containers/skmapimpl.h"
-#include "containers/vecimpl.h"
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libQORVETShared/containers/vecimpl.h>
 
 using namespace QORVET;
 

@@ -3,9 +3,9 @@
 
 #include <initializer_list>
 
-#include "fixedstring.h"
-#include "skmap.h"
-#include "vec.h"
+#include <libQORVETShared/fixedstring.h>
+#include <libQORVETShared/skmap.h>
+#include <libQORVETShared/vec.h>
 
 #define FOREIGN_MODULE_EXPORT __attribute__((visibility("default")))
 

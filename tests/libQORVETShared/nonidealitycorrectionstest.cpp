@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "nonidealitycorrections.h"
+#include <libQORVETShared/nonidealitycorrections.h>
 
 using namespace QORVET;
 

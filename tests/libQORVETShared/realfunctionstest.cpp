@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "realfunctions.h"
+#include <libQORVETShared/realfunctions.h>
 
 using namespace QORVET;
 

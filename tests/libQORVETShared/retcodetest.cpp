@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "retcode.h"
+#include <libQORVETShared/retcode.h>
 
 using namespace QORVET;
 

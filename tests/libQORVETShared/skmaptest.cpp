@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "containers/skmapimpl.h"
+#include <libQORVETShared/containers/skmapimpl.h>
+#include <libQORVETShared/owned.h>
+
 #include "foreignmodule.h"
-#include "owned.h"
 
 using namespace QORVET;
 

@@ -4,9 +4,10 @@
 #include <ostream>
 #include <vector>
 
+#include <libQORVETShared/owned.h>
+#include <libQORVETShared/vec.h>
+
 #include "foreignmodule.h"
-#include "owned.h"
-#include "vec.h"
 
 using namespace QORVET;
 

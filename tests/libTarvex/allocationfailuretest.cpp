@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calculatedproperties.h"
+#include <libTarvex/calculatedproperties.h>
+
 #include "compositionsupport.h"
 #include "failingallocator.h"
 #include "inputbuilder.h"

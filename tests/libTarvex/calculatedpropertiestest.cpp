@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calculatedproperties.h"
+#include <libTarvex/calculatedproperties.h>
+
 #include "compositionsupport.h"
 #include "inputbuilder.h"
 

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "chemicalsystem.h"
+#include <libQORVETShared/containers/vecimpl.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "compositionsupport.h"
-#include "containers/vecimpl.h"
 #include "inputbuilder.h"
 
 using namespace QORVET;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "chemicalsystem.h"
-#include "owned.h"
+#include <libQORVETShared/owned.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace testing_support {
 

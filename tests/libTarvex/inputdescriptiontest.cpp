@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <libTarvex/inputdescription.h>
+
 #include "compositionsupport.h"
 #include "inputbuilder.h"
-#include "inputdescription.h"
 
 using namespace QORVET;
 using namespace QORVET::Tarvex;

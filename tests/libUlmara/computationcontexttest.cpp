@@ -3,10 +3,11 @@
 #include <iterator>
 #include <vector>
 
-#include "owned.h"
+#include <libQORVETShared/owned.h>
+#include <libUlmara/templates/computationcontextimpl.h>
+#include <libUlmara/ulmara.h>
+
 #include "systems.h"
-#include "templates/computationcontextimpl.h"
-#include "ulmara.h"
 
 using namespace QORVET;
 using namespace QORVET::Tarvex;

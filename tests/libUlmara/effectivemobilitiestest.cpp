@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "owned.h"
+#include <libQORVETShared/owned.h>
+#include <libUlmara/ulmara.h>
+
 #include "systems.h"
-#include "ulmara.h"
 
 using namespace QORVET;
 using namespace QORVET::Tarvex;

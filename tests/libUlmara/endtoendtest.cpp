@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "owned.h"
+#include <libQORVETShared/owned.h>
+#include <libUlmara/ulmara.h>
+
 #include "systems.h"
-#include "ulmara.h"
 
 using namespace QORVET;
 using namespace QORVET::Ulmara;

@@ -9,10 +9,11 @@
 
 #include <mpreal.h>
 
-#include "owned.h"
+#include <libQORVETShared/owned.h>
+#include <libUlmara/templates/ulmaratemplates.h>
+#include <libUlmara/ulmara.h>
+
 #include "systems.h"
-#include "templates/ulmaratemplates.h"
-#include "ulmara.h"
 
 using namespace QORVET;
 using namespace QORVET::Ulmara;

@@ -3,8 +3,8 @@
 
 // Small input systems shared by the ion-property tests. Mobilities in 1e-9 m^2/(V.s).
 
-#include "tests/common/composition.h"
-#include "tests/common/inputbuilder.h"
+#include "composition.h"
+#include "inputbuilder.h"
 
 namespace ulmara_tests {
 

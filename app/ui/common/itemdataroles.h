@@ -6,6 +6,13 @@
 // Item data roles of the program beyond Qt's own.
 namespace ItemDataRoles {
 
+// The colours (QList<QColor>) of the complexation groups a constituent of a composition table belongs to.
+constexpr int COMPLEXATION_COLORS = Qt::UserRole + 3;
+
+// Whether a cell of the complexation tree holds a list of numbers
+// (ComplexationRelationshipsModel::ItemType).
+constexpr int NUMBER_LIST = Qt::UserRole + 4;
+
 // Number of decimals (int) with which a model wants its value shown.
 constexpr int PRECISION = Qt::UserRole + 7;
 

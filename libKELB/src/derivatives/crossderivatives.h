@@ -1,10 +1,11 @@
 #ifndef QORVET_KELB_DERIVATIVES_CROSSDERIVATIVES_H
 #define QORVET_KELB_DERIVATIVES_CROSSDERIVATIVES_H
 
-#include "chemicalsystem.h"
-#include "derivatorinputs.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
+
+#include "derivatives/derivatorinputs.h"
 
 namespace QORVET {
 namespace KELB {

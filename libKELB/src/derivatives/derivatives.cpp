@@ -1,4 +1,4 @@
-#include "qorvetkelb_extended.h"
+#include <libKELB/qorvetkelb_extended.h>
 
 #include "derivatives/crossderivatives.h"
 #include "derivatives/derivator.h"

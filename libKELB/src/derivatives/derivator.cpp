@@ -1,8 +1,9 @@
 #include "derivatives/derivator.h"
 
+#include <libQORVETShared/owned.h>
+
 #include "createsolvercontextinternal.h"
 #include "createsolverinternal.h"
-#include "owned.h"
 
 namespace QORVET {
 namespace KELB {

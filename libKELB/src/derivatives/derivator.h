@@ -3,13 +3,14 @@
 
 #include <optional>
 
-#include "chemicalsystem.h"
-#include "derivatorsystem.h"
-#include "nonidealitycorrections.h"
-#include "retcode.h"
-#include "solver.h"
+#include <libKELB/solver.h>
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
+
+#include "derivatives/derivatorsystem.h"
 #include "solverimpl.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace KELB {

@@ -1,8 +1,9 @@
 #ifndef QORVET_KELB_DERIVATIVES_DERIVATORINPUTS_H
 #define QORVET_KELB_DERIVATIVES_DERIVATORINPUTS_H
 
-#include "chemicalsystem.h"
-#include "derivatorsystem.h"
+#include <libTarvex/chemicalsystem.h>
+
+#include "derivatives/derivatorsystem.h"
 #include "kelbreal.h"
 
 namespace QORVET {

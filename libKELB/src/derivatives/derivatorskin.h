@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "chemicalsystem.h"
+#include <libKELB/solver.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
+
 #include "derivatives/derivator.h"
 #include "derivatives/derivatorinputs.h"
 #include "derivatives/perturbedsolve.h"
 #include "numericprecisionsetter.h"
-#include "qorvetreal.h"
-#include "retcode.h"
-#include "solver.h"
-#include "vec.h"
 
 namespace QORVET {
 namespace KELB {

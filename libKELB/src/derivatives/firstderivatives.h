@@ -1,12 +1,13 @@
 #ifndef QORVET_KELB_DERIVATIVES_FIRSTDERIVATIVES_H
 #define QORVET_KELB_DERIVATIVES_FIRSTDERIVATIVES_H
 
-#include "chemicalsystem.h"
-#include "derivatorinputs.h"
-#include "nonidealitycorrections.h"
-#include "qorvetreal.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
+
+#include "derivatives/derivatorinputs.h"
 
 namespace QORVET {
 namespace KELB {

@@ -5,14 +5,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "calculatedproperties.h"
+#include <libQORVETShared/internal/vmath.h>
+#include <libQORVETShared/owned.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libUlmara/templates/computationcontextimpl.h>
+#include <libUlmara/templates/conductivity.h>
+#include <libUlmara/templates/onsagerfuosscorrection.h>
+#include <libUlmara/templates/viscositycorrection.h>
+
 #include "derivatives/perturbedsolve.h"
-#include "internal/vmath.h"
-#include "owned.h"
-#include "templates/computationcontextimpl.h"
-#include "templates/conductivity.h"
-#include "templates/onsagerfuosscorrection.h"
-#include "templates/viscositycorrection.h"
 
 namespace QORVET {
 namespace KELB {

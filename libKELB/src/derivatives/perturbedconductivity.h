@@ -1,11 +1,12 @@
 #ifndef QORVET_KELB_DERIVATIVES_PERTURBEDCONDUCTIVITY_H
 #define QORVET_KELB_DERIVATIVES_PERTURBEDCONDUCTIVITY_H
 
-#include "chemicalsystem.h"
-#include "derivatorinputs.h"
-#include "nonidealitycorrections.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/chemicalsystem.h>
+
+#include "derivatives/derivatorinputs.h"
 
 namespace QORVET {
 namespace KELB {

@@ -3,9 +3,10 @@
 
 #include <cstddef>
 
-#include "derivatorsystem.h"
+#include <libQORVETShared/retcode.h>
+
+#include "derivatives/derivatorsystem.h"
 #include "kelbreal.h"
-#include "retcode.h"
 
 namespace QORVET {
 namespace KELB {

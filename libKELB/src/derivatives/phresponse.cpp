@@ -1,11 +1,12 @@
 #include "derivatives/phresponse.h"
 
+#include <libQORVETShared/internal/vmath.h>
+#include <libUlmara/templates/ph.h>
+
 #include "derivatives/derivator.h"
 #include "derivatives/derivatorskin.h"
 #include "derivatives/perturbedconductivity.h"
 #include "derivatives/perturbedsolve.h"
-#include "internal/vmath.h"
-#include "templates/ph.h"
 
 namespace QORVET {
 namespace KELB {

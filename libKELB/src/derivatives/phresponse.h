@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "calculatedproperties.h"
-#include "chemicalsystem.h"
-#include "nonidealitycorrections.h"
-#include "qorvetreal.h"
-#include "retcode.h"
-#include "vec.h"
+#include <libQORVETShared/nonidealitycorrections.h>
+#include <libQORVETShared/qorvetreal.h>
+#include <libQORVETShared/retcode.h>
+#include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
 
 namespace QORVET {
 namespace KELB {

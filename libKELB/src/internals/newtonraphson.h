@@ -6,8 +6,9 @@
 
 #include <Eigen/LU>
 
+#include <libQORVETShared/internal/vmath.h>
+
 #include "alignedallocator.h"
-#include "internal/vmath.h"
 #include "kelbrealtraits.h"
 
 namespace QORVET {

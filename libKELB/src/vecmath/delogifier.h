@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "vecmath.h"
-#include "vectorwidth.h"
+#include "vecmath/vecmath.h"
+#include "vecmath/vectorwidth.h"
 #include "x10.h"
 
 namespace QORVET {

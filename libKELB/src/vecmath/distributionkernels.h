@@ -3,9 +3,10 @@
 
 #include <cstddef>
 
-#include "instructionset.h"
-#include "vectorkernels.h"
-#include "vectorwidth.h"
+#include <libKELB/instructionset.h>
+
+#include "vecmath/vectorkernels.h"
+#include "vecmath/vectorwidth.h"
 
 namespace QORVET {
 namespace KELB {

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-#include "exponentfield.h"
-#include "instructionset.h"
-#include "vecmathcommon.h"
+#include <libKELB/instructionset.h>
+
+#include "vecmath/exponentfield.h"
+#include "vecmath/vecmathcommon.h"
 
 namespace QORVET {
 namespace KELB {

@@ -6,7 +6,7 @@
 
 #include <immintrin.h>
 
-#include "simdops.h"
+#include "vecmath/simdops.h"
 
 namespace QORVET {
 namespace KELB {

@@ -5,7 +5,7 @@
 
 #include <emmintrin.h>
 
-#include "simdops.h"
+#include "vecmath/simdops.h"
 
 namespace QORVET {
 namespace KELB {

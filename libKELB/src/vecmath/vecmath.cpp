@@ -1,4 +1,4 @@
-#include "vecmath.h"
+#include "vecmath/vecmath.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,9 +8,10 @@
 #include <cstddef>
 #include <limits>
 
-#include "instructionset.h"
-#include "vecmathcommon.h"
-#include "vectorwidth.h"
+#include <libKELB/instructionset.h>
+
+#include "vecmath/vecmathcommon.h"
+#include "vecmath/vectorwidth.h"
 
 namespace QORVET {
 namespace KELB {

@@ -1,12 +1,12 @@
-#include "vecmathcommon.h"
+#include "vecmath/vecmathcommon.h"
 
 #include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-#include "exp10steps.h"
-#include "scalarops.h"
+#include "vecmath/exp10steps.h"
+#include "vecmath/scalarops.h"
 
 namespace QORVET {
 namespace KELB {

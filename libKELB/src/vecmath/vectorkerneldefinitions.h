@@ -12,11 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exp10steps.h"
-#include "scalarops.h"
-#include "simdops.h"
-#include "vecmath.h"
-#include "vectorkernels.h"
+#include "vecmath/exp10steps.h"
+#include "vecmath/scalarops.h"
+#include "vecmath/simdops.h"
+#include "vecmath/vecmath.h"
+#include "vecmath/vectorkernels.h"
 
 namespace QORVET {
 namespace KELB {

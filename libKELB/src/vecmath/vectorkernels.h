@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "instructionset.h"
+#include <libKELB/instructionset.h>
 
 namespace QORVET {
 namespace KELB {

@@ -1,8 +1,8 @@
 // The AVX kernels. This unit is compiled for AVX (see libKELB/CMakeLists.txt) and includes only
 // intrinsics and the plain kernel headers, so its instructions run only where AVX was chosen.
 
-#include "simdops_avx.h"
-#include "vectorkerneldefinitions.h"
+#include "vecmath/simdops_avx.h"
+#include "vecmath/vectorkerneldefinitions.h"
 
 namespace QORVET {
 namespace KELB {

@@ -1,8 +1,8 @@
 // The FMA3 kernels. This unit is compiled for FMA3 (see libKELB/CMakeLists.txt) and includes only
 // intrinsics and the plain kernel headers, so its instructions run only where FMA3 was chosen.
 
-#include "simdops_avx.h"
-#include "vectorkerneldefinitions.h"
+#include "vecmath/simdops_avx.h"
+#include "vecmath/vectorkerneldefinitions.h"
 
 namespace QORVET {
 namespace KELB {

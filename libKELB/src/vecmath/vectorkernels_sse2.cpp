@@ -1,8 +1,8 @@
 // The SSE2 kernels. This unit is compiled for SSE2 (see libKELB/CMakeLists.txt) and includes only
 // intrinsics and the plain kernel headers, so its instructions run only where SSE2 was chosen.
 
-#include "simdops_sse2.h"
-#include "vectorkerneldefinitions.h"
+#include "vecmath/simdops_sse2.h"
+#include "vecmath/vectorkerneldefinitions.h"
 
 namespace QORVET {
 namespace KELB {

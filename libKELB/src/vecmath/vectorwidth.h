@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "instructionset.h"
+#include <libKELB/instructionset.h>
 
 namespace QORVET {
 namespace KELB {

@@ -1,6 +1,6 @@
-#include "cpufeatures.h"
+#include "internal/processorfeatures.h"
 
-#include "cpuidreadout.h"
+#include "internal/cpuidreadout.h"
 
 namespace QORVET {
 

@@ -1,10 +1,10 @@
-#ifndef QORVET_INTERNAL_CPUFEATURES_H
-#define QORVET_INTERNAL_CPUFEATURES_H
+#ifndef QORVET_INTERNAL_PROCESSORFEATURES_H
+#define QORVET_INTERNAL_PROCESSORFEATURES_H
 
 #include <mutex>
 #include <string>
 
-#include "../cpufeatures.h"
+#include <libQORVETShared/cpufeatures.h>
 
 namespace QORVET {
 
@@ -33,4 +33,4 @@ private:
 
 } // namespace QORVET
 
-#endif // QORVET_INTERNAL_CPUFEATURES_H
+#endif // QORVET_INTERNAL_PROCESSORFEATURES_H
