@@ -49,28 +49,54 @@ ModalBoxAnswerer::ModalBoxAnswerer(QObject *parent) : QObject(parent)
 
 void ModalBoxAnswerer::answerNext(QDialogButtonBox::StandardButton button)
 {
+  queue([button](QWidget *widget) {
+    QAbstractButton *const found = findButton(widget, button);
+    if (found == nullptr) {
+      dismiss(widget);
+      return false;
+    }
+    found->click();
+    return true;
+  });
+}
+
+void ModalBoxAnswerer::actOnNext(std::function<void(QWidget *)> action)
+{
+  queue([action = std::move(action)](QWidget *widget) {
+    action(widget);
+    return true;
+  });
+}
+
+void ModalBoxAnswerer::queue(std::function<bool(QWidget *)> answer)
+{
   if (m_answers.isEmpty())
     m_openBeforehand = QApplication::activeModalWidget();
-  m_answers.append(button);
+  m_answers.append(std::move(answer));
   m_timer.start();
 }
 
 void ModalBoxAnswerer::answerActiveModalWidget()
 {
   QWidget *const widget = QApplication::activeModalWidget();
-  if (widget == nullptr || widget == m_openBeforehand || !widget->isVisible())
+  if (widget == nullptr || widget == m_openBeforehand || m_answering.contains(widget) || !widget->isVisible())
     return;
 
-  const QDialogButtonBox::StandardButton answer = m_answers.takeFirst();
+  const std::function<bool(QWidget *)> answer = m_answers.takeFirst();
   if (m_answers.isEmpty())
     m_timer.stop();
 
-  Box box = describe(widget);
-  QAbstractButton *const button = findButton(widget, answer);
-  box.pressed = button != nullptr;
-  m_boxes.append(box);
-  if (button != nullptr)
-    button->click();
-  else
-    dismiss(widget);
+  m_boxes.append(describe(widget));
+  const int recorded = m_boxes.size() - 1;
+  m_answering.append(widget);
+  // Answered from a posted call: a timer does not fire again while its own slot runs, so a box
+  // that the answer opens would otherwise wait for ever.
+  QMetaObject::invokeMethod(
+      this,
+      [this, answer, recorded, box = QPointer<QWidget>(widget)]() {
+        if (box != nullptr)
+          m_boxes[recorded].pressed = answer(box);
+        m_answering.removeOne(box);
+      },
+      Qt::QueuedConnection);
 }

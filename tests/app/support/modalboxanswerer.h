@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 // Answers the modal boxes that the code under test opens: their nested event loop blocks the test
 // until a button is pressed. Queue one answer per box before the call that opens it; a timer
 // watches QApplication::activeModalWidget() and, for each box that appears, records it and
@@ -20,8 +22,13 @@
 //   QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Calculation failed"));
 //
 // A modal widget that is already open when an answer is queued (the dialog under test) is not
-// answered. A box without the button asked for is rejected and recorded with pressed false, so
-// that the test fails instead of hanging.
+// answered. Boxes that an answer opens (a dialog that refuses its input) are answered in turn.
+// A box without the button asked for is rejected and recorded with pressed false, so that the
+// test fails instead of hanging.
+//
+// A dialog that needs more than a button (fill it in, press a button of its own) gets an action:
+//
+//   answerer.actOnNext([](QWidget *dialog) { ...; dialog-side checks; ... ->click(); });
 class ModalBoxAnswerer : public QObject {
   Q_OBJECT
 
@@ -37,6 +44,9 @@ public:
   explicit ModalBoxAnswerer(QObject *parent = nullptr);
 
   void answerNext(QDialogButtonBox::StandardButton button);
+  // Runs action on the next box instead of pressing a standard button; it is recorded with
+  // pressed true. The action should close the box; one left open takes the next answer.
+  void actOnNext(std::function<void(QWidget *)> action);
 
   // The boxes answered so far, in order.
   const QVector<Box> &boxes() const { return m_boxes; }
@@ -47,9 +57,13 @@ private slots:
   void answerActiveModalWidget();
 
 private:
+  void queue(std::function<bool(QWidget *)> answer);
+
   QTimer m_timer;
-  QVector<QDialogButtonBox::StandardButton> m_answers;
+  // Each answer presses a button or acts, and tells whether it could.
+  QVector<std::function<bool(QWidget *)>> m_answers;
   QPointer<QWidget> m_openBeforehand;
+  QVector<QPointer<QWidget>> m_answering; // boxes whose answers are on their way or running
   QVector<Box> m_boxes;
 };
 

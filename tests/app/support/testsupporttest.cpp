@@ -3,6 +3,7 @@
 
 #include "testmain.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,8 @@ private slots:
   void answersBoxesInTurn();
   void leavesTheDialogUnderTestOpen();
   void rejectsABoxWithoutTheButton();
+  void answersABoxThatAnAnswerOpens();
+  void actsOnADialog();
 };
 
 void TestSupportTest::environmentKeepsTheUsersFilesAlone()
@@ -107,6 +110,42 @@ void TestSupportTest::rejectsABoxWithoutTheButton()
 
   QCOMPARE(answerer.boxes().size(), 1);
   QVERIFY(!answerer.boxes().at(0).pressed);
+}
+
+void TestSupportTest::answersABoxThatAnAnswerOpens()
+{
+  // A dialog that refuses what it was given tells why before it closes.
+  QMessageBox refusing(QMessageBox::Warning, QStringLiteral("Refusing"), QStringLiteral("Try again"), QMessageBox::Ok);
+  connect(refusing.button(QMessageBox::Ok), &QAbstractButton::clicked,
+          [] { QMessageBox::information(nullptr, QStringLiteral("Invalid input"), QStringLiteral("Not a number")); });
+
+  ModalBoxAnswerer answerer;
+  answerer.answerNext(QDialogButtonBox::Ok);
+  answerer.answerNext(QDialogButtonBox::Ok);
+  refusing.exec();
+
+  QCOMPARE(answerer.boxes().size(), 2);
+  QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Refusing"));
+  QCOMPARE(answerer.boxes().at(1).title, QStringLiteral("Invalid input"));
+  QVERIFY(answerer.boxes().at(0).pressed && answerer.boxes().at(1).pressed);
+}
+
+void TestSupportTest::actsOnADialog()
+{
+  QDialog dialog;
+  dialog.setWindowTitle(QStringLiteral("Edit"));
+  ModalBoxAnswerer answerer;
+  QWidget *acted = nullptr;
+  answerer.actOnNext([&acted](QWidget *widget) {
+    acted = widget;
+    qobject_cast<QDialog *>(widget)->accept();
+  });
+
+  QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+  QCOMPARE(acted, &dialog);
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Edit"));
+  QVERIFY(answerer.boxes().at(0).pressed);
 }
 
 ZLX_TEST_MAIN(TestSupportTest)
