@@ -62,8 +62,7 @@ bool ConstituentChargesModel::setData(const QModelIndex &index, const QVariant &
   return true;
 }
 
-QVariant ConstituentChargesModel::headerData(const int section, const Qt::Orientation orientation,
-                                             const int role) const
+QVariant ConstituentChargesModel::headerData(const int section, const Qt::Orientation orientation, const int role) const
 {
   if (role != Qt::DisplayRole)
     return {};

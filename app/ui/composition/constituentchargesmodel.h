@@ -28,8 +28,7 @@ public:
   /*! Stores a number in an editable cell (see flags), under the display or the edit role. */
   bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
-                     int role = Qt::EditRole) override;
+  bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role = Qt::EditRole) override;
   /*! Adds charges below the lowest (row 0) or above the highest (row = rowCount()), with pKa
    *  and mobility 0; refuses any other row. */
   bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;

@@ -69,9 +69,8 @@ std::unique_ptr<EditConstituentDialog>
 ConstituentManipulator::makeEditDialog(const std::string &name, const GDMProxy &proxy, DatabaseProxy &dbProxy) const
 {
   const gdm::Constituent constituent = proxy.get(name);
-  const IConstituentEditor::ConstituentType type = constituent.type() == gdm::ConstituentType::LIGAND
-                                                       ? IConstituentEditor::LIGAND
-                                                       : IConstituentEditor::NUCLEUS;
+  const IConstituentEditor::ConstituentType type =
+      constituent.type() == gdm::ConstituentType::LIGAND ? IConstituentEditor::LIGAND : IConstituentEditor::NUCLEUS;
   return std::make_unique<EditConstituentDialog>(dbProxy, QString::fromStdString(name), type,
                                                  constituent.physicalProperties(), !proxy.complexes(name),
                                                  m_viscosityCorrectionEnabled);

@@ -33,7 +33,8 @@ ValueMap mobilitiesOf(const gdm::PhysicalProperties &properties)
 } // namespace
 
 EditChargesWidget::EditChargesWidget(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::EditChargesWidget>()), m_delegate(new FloatingValueDelegate(false, this))
+    : QWidget(parent), m_ui(std::make_unique<Ui::EditChargesWidget>()),
+      m_delegate(new FloatingValueDelegate(false, this))
 {
   setUp();
 }
@@ -46,7 +47,8 @@ EditChargesWidget::EditChargesWidget(const gdm::PhysicalProperties &properties, 
 
 EditChargesWidget::EditChargesWidget(const ValueMap &mobilities, const int32_t chargeLow, const int32_t chargeHigh,
                                      QWidget *parent, const ValueMap &pKas)
-    : QWidget(parent), m_ui(std::make_unique<Ui::EditChargesWidget>()), m_delegate(new FloatingValueDelegate(false, this))
+    : QWidget(parent), m_ui(std::make_unique<Ui::EditChargesWidget>()),
+      m_delegate(new FloatingValueDelegate(false, this))
 {
   // A charge without a pKa of its own loads as 0 (the base charge, for one).
   m_model.loadCharges(pKas, mobilities, chargeLow, chargeHigh);
@@ -110,8 +112,7 @@ void EditChargesWidget::setUp()
   connect(m_removeLow, &QPushButton::clicked, this, &EditChargesWidget::onRemoveChargeLow);
   connect(m_addHigh, &QPushButton::clicked, this, &EditChargesWidget::onAddChargeHigh);
   connect(m_removeHigh, &QPushButton::clicked, this, &EditChargesWidget::onRemoveChargeHigh);
-  connect(m_ui->qtblView_charges, &ReturnAcceptableTableView::returnPressed, this,
-          &EditChargesWidget::acceptRequested);
+  connect(m_ui->qtblView_charges, &ReturnAcceptableTableView::returnPressed, this, &EditChargesWidget::acceptRequested);
 
   m_ui->qhlay_lowChargeButtons->addWidget(m_addLow);
   m_ui->qhlay_lowChargeButtons->addWidget(m_removeLow);

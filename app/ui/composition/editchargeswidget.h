@@ -36,8 +36,8 @@ public:
   explicit EditChargesWidget(const gdm::PhysicalProperties &properties, QWidget *parent = nullptr);
   /*! The charges \p chargeLow to \p chargeHigh with their values, keyed by charge; the base
    *  charge needs no pKa. */
-  EditChargesWidget(const std::map<int32_t, double> &mobilities, int32_t chargeLow, int32_t chargeHigh,
-                    QWidget *parent, const std::map<int32_t, double> &pKas);
+  EditChargesWidget(const std::map<int32_t, double> &mobilities, int32_t chargeLow, int32_t chargeHigh, QWidget *parent,
+                    const std::map<int32_t, double> &pKas);
   ~EditChargesWidget() override;
 
   int chargeLow() const;

@@ -93,10 +93,7 @@ const DatabaseConstituent &DatabaseConstituentsPhysPropsTableModel::at(const int
   return m_constituents[static_cast<size_t>(row)];
 }
 
-bool DatabaseConstituentsPhysPropsTableModel::isPKaColumn(const int column) const
-{
-  return column < m_chargeCount - 1;
-}
+bool DatabaseConstituentsPhysPropsTableModel::isPKaColumn(const int column) const { return column < m_chargeCount - 1; }
 
 int32_t DatabaseConstituentsPhysPropsTableModel::chargeOfColumn(const int column) const
 {

@@ -17,8 +17,7 @@ QSize s_lastAcceptedSize;
 
 PickConstituentFromDBDialog::PickConstituentFromDBDialog(DatabaseConstituentsPhysPropsTableModel &model,
                                                          DatabaseProxy &dbProxy)
-    : QDialog(nullptr), m_ui(std::make_unique<Ui::PickConstituentFromDBDialog>()), m_dbProxy(&dbProxy),
-      m_model(&model)
+    : QDialog(nullptr), m_ui(std::make_unique<Ui::PickConstituentFromDBDialog>()), m_dbProxy(&dbProxy), m_model(&model)
 {
   m_ui->setupUi(this);
 

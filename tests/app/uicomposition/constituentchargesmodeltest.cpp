@@ -137,12 +137,11 @@ void ConstituentChargesModelTest::rangeChangesAtItsEnds_data()
   // The new charge -1 has mobility and pKa 0, both editable; charge 0 stays read-only.
   QTest::newRow("0..1, low charge added") << 0 << 1 << QVector<Change>{Change::ADD_LOW}
                                           << QStringList{"-1:0:0:mp", "0:0:-:", "1:10:11:mp"} << Values{0, 11};
-  QTest::newRow("0..0, two high charges added")
-      << 0 << 0 << QVector<Change>{Change::ADD_HIGH, Change::ADD_HIGH} << QStringList{"0:0:-:", "1:0:0:mp", "2:0:0:mp"}
-      << Values{0, 0};
+  QTest::newRow("0..0, two high charges added") << 0 << 0 << QVector<Change>{Change::ADD_HIGH, Change::ADD_HIGH}
+                                                << QStringList{"0:0:-:", "1:0:0:mp", "2:0:0:mp"} << Values{0, 0};
   // Charge 1 becomes the base: the pKa it held (11) is no longer read.
-  QTest::newRow("0..2, low charge removed") << 0 << 2 << QVector<Change>{Change::REMOVE_LOW}
-                                            << QStringList{"1:10:-:m", "2:20:12:mp"} << Values{12};
+  QTest::newRow("0..2, low charge removed")
+      << 0 << 2 << QVector<Change>{Change::REMOVE_LOW} << QStringList{"1:10:-:m", "2:20:12:mp"} << Values{12};
   // Charge -1 becomes the base of -2..-1.
   QTest::newRow("-2..1, two high charges removed")
       << -2 << 1 << QVector<Change>{Change::REMOVE_HIGH, Change::REMOVE_HIGH} << QStringList{"-2:20:8:mp", "-1:10:-:m"}
@@ -245,12 +244,12 @@ void ConstituentChargesModelTest::writes_data()
                             << QStringList{"-1:25.5:9:mp", "0:0:-:", "1:10:11:mp"};
   QTest::newRow("pKa as text") << -1 << 1 << 2 << 1 << QVariant("3.5") << int(Qt::DisplayRole)
                                << QStringList{"-1:10:9:mp", "0:0:-:", "1:10:3.5:mp"};
-  QTest::newRow("mobility of the all-positive base") << 1 << 2 << 0 << 0 << QVariant(12.0) << int(Qt::EditRole)
-                                                     << QStringList{"1:12:-:m", "2:20:12:mp"};
+  QTest::newRow("mobility of the all-positive base")
+      << 1 << 2 << 0 << 0 << QVariant(12.0) << int(Qt::EditRole) << QStringList{"1:12:-:m", "2:20:12:mp"};
   QTest::newRow("mobility of charge 0") << -1 << 1 << 1 << 0 << QVariant(5.0) << int(Qt::EditRole) << QStringList{};
   QTest::newRow("pKa of charge 0") << -1 << 1 << 1 << 1 << QVariant(5.0) << int(Qt::EditRole) << QStringList{};
-  QTest::newRow("pKa of the all-positive base") << 1 << 2 << 0 << 1 << QVariant(5.0) << int(Qt::EditRole)
-                                                << QStringList{};
+  QTest::newRow("pKa of the all-positive base")
+      << 1 << 2 << 0 << 1 << QVariant(5.0) << int(Qt::EditRole) << QStringList{};
   QTest::newRow("equal value") << -1 << 1 << 0 << 0 << QVariant(10.0) << int(Qt::DisplayRole) << QStringList{};
   QTest::newRow("not a number") << -1 << 1 << 0 << 0 << QVariant("abc") << int(Qt::EditRole) << QStringList{};
   QTest::newRow("column 2") << -1 << 1 << 0 << 2 << QVariant(5.0) << int(Qt::EditRole) << QStringList{};

@@ -129,10 +129,13 @@ void ConstituentManipulatorTest::propertiesAreChecked_data()
                                   << QStringList{DESCENDING};
   QTest::newRow("equal pKas") << false << ConstituentInput{"A", -1, 1, {4.2, 4.2}, {20.0, 0.0, 30.0}, QString()}
                               << QStringList{DESCENDING};
-  QTest::newRow("three falling pKas")
-      << false << ConstituentInput{"A", -3, 0, {12.67, 7.21, 2.16}, {71.5, 61.4, 34.6, 0.0}, QString()} << QStringList{};
+  QTest::newRow("three falling pKas") << false
+                                      << ConstituentInput{"A",      -3, 0, {12.67, 7.21, 2.16}, {71.5, 61.4, 34.6, 0.0},
+                                                          QString()}
+                                      << QStringList{};
   QTest::newRow("last pair rising") << false
-                                    << ConstituentInput{"A", -3, 0, {12.67, 7.21, 8.0}, {71.5, 61.4, 34.6, 0.0}, QString()}
+                                    << ConstituentInput{"A",      -3, 0, {12.67, 7.21, 8.0}, {71.5, 61.4, 34.6, 0.0},
+                                                        QString()}
                                     << QStringList{DESCENDING};
   // The dialog delivers -1 for a custom coefficient that is not a number.
   QTest::newRow("custom coefficient not a number")
@@ -148,9 +151,8 @@ void ConstituentManipulatorTest::propertiesAreChecked_data()
                                      << QStringList{PROPERTIES + "Mobilities must be finite"};
   QTest::newRow("pKa not a number") << false << ConstituentInput{"A", -1, 1, {NaN, 2.32}, {37.4, 0.0, 39.5}, QString()}
                                     << QStringList{PROPERTIES + "pKa values must be finite"};
-  QTest::newRow("coefficient not a number")
-      << false << ConstituentInput{"A", -1, 0, {4.76}, {42.4, 0.0}, "nan"}
-      << QStringList{PROPERTIES + "Viscosity coefficient must be finite"};
+  QTest::newRow("coefficient not a number") << false << ConstituentInput{"A", -1, 0, {4.76}, {42.4, 0.0}, "nan"}
+                                            << QStringList{PROPERTIES + "Viscosity coefficient must be finite"};
   // The libraries would see only the text before the NUL.
   QTest::newRow("NUL in the name") << false << named(GLYCINE, QStringLiteral("gly") + QChar(0) + "cine")
                                    << QStringList{PROPERTIES + "Name of constituent must not contain NUL characters"};

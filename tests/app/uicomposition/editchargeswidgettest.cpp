@@ -72,8 +72,7 @@ void EditChargesWidgetTest::buttonsChangeTheRange_data()
   QTest::addColumn<QString>("range");
   QTest::addColumn<QStringList>("texts");
 
-  QTest::newRow("new") << QVector<Button>{} << "0..0"
-                       << QStringList{"Add (-1)", "Remove (0)", "Add (1)", "Remove (0)"};
+  QTest::newRow("new") << QVector<Button>{} << "0..0" << QStringList{"Add (-1)", "Remove (0)", "Add (1)", "Remove (0)"};
   // The last charge stays.
   QTest::newRow("both removes") << QVector<Button>{REMOVE_LOW, REMOVE_HIGH} << "0..0"
                                 << QStringList{"Add (-1)", "Remove (0)", "Add (1)", "Remove (0)"};
@@ -137,9 +136,9 @@ void EditChargesWidgetTest::storedPropertiesReadBack()
   QCOMPARE(widget.chargeHigh(), high);
   QCOMPARE(widget.pKas(), pKas);
   QCOMPARE(widget.mobilities(), mobilities);
-  QCOMPARE(buttonTexts(widget), (QStringList{QStringLiteral("Add (%1)").arg(low - 1), QStringLiteral("Remove (%1)").arg(low),
-                                             QStringLiteral("Add (%1)").arg(high + 1),
-                                             QStringLiteral("Remove (%1)").arg(high)}));
+  QCOMPARE(buttonTexts(widget),
+           (QStringList{QStringLiteral("Add (%1)").arg(low - 1), QStringLiteral("Remove (%1)").arg(low),
+                        QStringLiteral("Add (%1)").arg(high + 1), QStringLiteral("Remove (%1)").arg(high)}));
 }
 
 void EditChargesWidgetTest::databaseRecordWithoutBasePKa()

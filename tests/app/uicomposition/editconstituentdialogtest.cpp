@@ -326,8 +326,8 @@ void EditConstituentDialogTest::databaseButtons()
   QCOMPARE(add->isEnabled(), databaseOpen);
 
   add->click();
-  QCOMPARE(addToDatabase, databaseOpen ? QVector<const EditConstituentDialog *>{&dialog}
-                                        : QVector<const EditConstituentDialog *>{});
+  QCOMPARE(addToDatabase,
+           databaseOpen ? QVector<const EditConstituentDialog *>{&dialog} : QVector<const EditConstituentDialog *>{});
   QVERIFY(dialog.isVisible());
 }
 

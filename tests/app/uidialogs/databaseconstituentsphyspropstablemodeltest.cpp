@@ -68,23 +68,25 @@ void DatabaseConstituentsPhysPropsTableModelTest::columnsCoverAllCharges_data()
 
   QTest::newRow("no records") << Records{} << QStringList{} << QStringList{};
   // Base charge 0 of -2..1: no pKa column for 0.
-  QTest::newRow("-2..0 and 0..1")
-      << Records{record("A", -2, 0, {{-2, 9.5}, {-1, 4.5}, {0, 0.0}}, {{-2, 50}, {-1, 25}, {0, 0}}),
-                 record("B", 0, 1, {{0, 0.0}, {1, 8.1}}, {{0, 0}, {1, 29.5}})}
-      << QStringList{"pKa (-2)", "pKa (-1)", "pKa (+1)", "μ (-2)", "μ (-1)", "μ (0)", "μ (+1)"}
-      << QStringList{"A: 9.5|4.5||50|25|0|", "B: ||8.1|||0|29.5"};
+  QTest::newRow("-2..0 and 0..1") << Records{record("A", -2, 0, {{-2, 9.5}, {-1, 4.5}, {0, 0.0}},
+                                                    {{-2, 50}, {-1, 25}, {0, 0}}),
+                                             record("B", 0, 1, {{0, 0.0}, {1, 8.1}}, {{0, 0}, {1, 29.5}})}
+                                  << QStringList{"pKa (-2)", "pKa (-1)", "pKa (+1)", "μ (-2)",
+                                                 "μ (-1)",   "μ (0)",    "μ (+1)"}
+                                  << QStringList{"A: 9.5|4.5||50|25|0|", "B: ||8.1|||0|29.5"};
   // Base charge +1 of an all-positive range: the pKa columns start at +2.
   QTest::newRow("1..3") << Records{record("C", 1, 3, {{1, 0.0}, {2, 7}, {3, 3}}, {{1, 10}, {2, 20}, {3, 30}})}
                         << QStringList{"pKa (+2)", "pKa (+3)", "μ (+1)", "μ (+2)", "μ (+3)"}
                         << QStringList{"C: 7|3|10|20|30"};
   // The 0.0 the proxy adds for the base charge 2 of D shows where the union has a column for it.
-  QTest::newRow("2..3 beside 1..3")
-      << Records{record("C", 1, 3, {{1, 0.0}, {2, 7}, {3, 3}}, {{1, 10}, {2, 20}, {3, 30}}),
-                 record("D", 2, 3, {{2, 0.0}, {3, 4}}, {{2, 15}, {3, 25}})}
-      << QStringList{"pKa (+2)", "pKa (+3)", "μ (+1)", "μ (+2)", "μ (+3)"}
-      << QStringList{"C: 7|3|10|20|30", "D: 0|4||15|25"};
+  QTest::newRow("2..3 beside 1..3") << Records{record("C", 1, 3, {{1, 0.0}, {2, 7}, {3, 3}},
+                                                      {{1, 10}, {2, 20}, {3, 30}}),
+                                               record("D", 2, 3, {{2, 0.0}, {3, 4}}, {{2, 15}, {3, 25}})}
+                                    << QStringList{"pKa (+2)", "pKa (+3)", "μ (+1)", "μ (+2)", "μ (+3)"}
+                                    << QStringList{"C: 7|3|10|20|30", "D: 0|4||15|25"};
   // Base charge -1 of an all-negative range.
-  QTest::newRow("-3..-1") << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}}, {{-3, 70}, {-2, 60}, {-1, 30}})}
+  QTest::newRow("-3..-1") << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}},
+                                            {{-3, 70}, {-2, 60}, {-1, 30}})}
                           << QStringList{"pKa (-3)", "pKa (-2)", "μ (-3)", "μ (-2)", "μ (-1)"}
                           << QStringList{"E: 12|7|70|60|30"};
   QTest::newRow("neutral only") << Records{record("F", 0, 0, {{0, 0.0}}, {{0, 0}})} << QStringList{"μ (0)"}

@@ -36,10 +36,7 @@ struct ViewFixture {
     view.show();
   }
 
-  QPoint centreOf(const int row, const int column) const
-  {
-    return view.visualRect(sorted.index(row, column)).center();
-  }
+  QPoint centreOf(const int row, const int column) const { return view.visualRect(sorted.index(row, column)).center(); }
 };
 
 } // namespace

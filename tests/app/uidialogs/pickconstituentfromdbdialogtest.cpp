@@ -4,13 +4,13 @@
 
 #include "pickconstituentfromdbdialog.h"
 
-#include "databasefile.h"
 #include "databaseconstituentsphyspropstablemodel.h"
+#include "databasefile.h"
 #include "databaseproxy.h"
 #include "databasetableview.h"
+#include "doubleclick.h"
 #include "globalsettings.h"
 #include "modalboxanswerer.h"
-#include "doubleclick.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -54,7 +54,10 @@ QString currentPage(const QWidget &dialog)
   return child<QStackedWidget>(dialog, "stackedWidget")->currentWidget()->objectName();
 }
 
-void type(const QWidget &dialog, const QString &text) { child<QLineEdit>(dialog, "qle_constituentName")->setText(text); }
+void type(const QWidget &dialog, const QString &text)
+{
+  child<QLineEdit>(dialog, "qle_constituentName")->setText(text);
+}
 
 /*! Chooses "Name contains..." the way the keyboard does, which activates the item. */
 void matchContaining(const QWidget &dialog)
