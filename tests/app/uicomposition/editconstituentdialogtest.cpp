@@ -145,6 +145,7 @@ void EditConstituentDialogTest::newDialogDelivers()
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit constituent properties"));
   QCOMPARE(delivered(dialog), QStringLiteral("|0|0..0|0||0"));
   QCOMPARE(child<QComboBox>(dialog, "qcbox_type")->currentText(), QStringLiteral("Nucleus"));
+  QCOMPARE(child<QComboBox>(dialog, "qcbox_type")->currentData().typeName(), "IConstituentEditor::ConstituentType");
   QVERIFY(child<QComboBox>(dialog, "qcbox_type")->isEnabled());
   QCOMPARE(shownPKas(dialog), QStringList{"-"});
   // The coefficient is read whether its group shows or not.
