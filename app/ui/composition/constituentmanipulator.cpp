@@ -19,7 +19,7 @@ gdm::PhysicalProperties makePhysicalProperties(const IConstituentEditor *input)
                                  input->mobilities(), input->viscosityCoefficient());
 }
 
-/*! Each step up in charge gives off a proton more easily: the pKa values fall strictly. */
+/*! The form of higher charge is the stronger acid: the pKa values fall strictly from the lowest step up. */
 bool pKasDescend(const std::vector<double> &pKas)
 {
   for (size_t i = 1; i < pKas.size(); ++i) {
