@@ -3,11 +3,11 @@
 #include "calculatorinterfaceexception.h"
 #include "csvexportoptionsdialog.h"
 #include "electrophoregramcsv.h"
+#include "warningbox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include <stdexcept>
 
@@ -89,7 +89,7 @@ bool ElectrophoregramCSVExporter::askForOptions()
     const QString problem = optionsProblem(m_optionsDialog->fieldDelimiter(), m_optionsDialog->decimalSeparator());
     if (problem.isEmpty())
       return true;
-    QMessageBox::warning(nullptr, QStringLiteral("Invalid export options"), problem);
+    showWarningBox(nullptr, QStringLiteral("Invalid export options"), problem);
   }
   return false;
 }
