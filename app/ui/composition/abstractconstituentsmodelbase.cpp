@@ -105,7 +105,8 @@ void AbstractConstituentsModelBase::refreshComplexationStatus()
 {
   if (m_constituents.isEmpty())
     return;
-  emit dataChanged(index(0, 0), index(m_constituents.size() - 1, 0));
+  // The manager also converts constituents to the other type, which the type cell shows.
+  emit dataChanged(index(0, COMPLEXATIONS_COLUMN), index(m_constituents.size() - 1, TYPE_COLUMN));
 }
 
 QList<QColor> AbstractConstituentsModelBase::complexationColors(const QString &name) const

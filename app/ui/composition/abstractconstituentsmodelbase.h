@@ -44,7 +44,7 @@ public:
   void setConstituents(QVector<QString> names);
   /*! Renames the row without a signal; the caller repaints the views. */
   void renameConstituent(const QString &oldName, const QString &newName);
-  /*! Tells the views that the complexations column changed. */
+  /*! Tells the views that the complexation colours and the types may have changed. */
   void refreshComplexationStatus();
 
   static constexpr int COMPLEXATIONS_COLUMN = 0;

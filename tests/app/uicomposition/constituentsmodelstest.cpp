@@ -127,7 +127,8 @@ private slots:
   void rolesOfTheDelegatesAndTheDrag();
   void complexationColors_data();
   void complexationColors();
-  void complexationStatusRepaintsColumnZero();
+  void complexationStatusRepaintsColoursAndTypes();
+  void conversionOnDropShowsTheNewType();
   void dragPayload();
   void drops_data();
   void drops();
@@ -397,7 +398,7 @@ void ConstituentsModelsTest::complexationColors()
   QCOMPARE(model.index(row, 0).data(ItemDataRoles::COMPLEXATION_COLORS).value<QList<QColor>>(), colors);
 }
 
-void ConstituentsModelsTest::complexationStatusRepaintsColumnZero()
+void ConstituentsModelsTest::complexationStatusRepaintsColoursAndTypes()
 {
   Fixture system;
   QSignalSpy background(&system.backgroundModel(), &QAbstractItemModel::dataChanged);
@@ -407,15 +408,35 @@ void ConstituentsModelsTest::complexationStatusRepaintsColumnZero()
 
   QCOMPARE(background.size(), 1);
   QCOMPARE(background.at(0).at(0).toModelIndex(), system.backgroundModel().index(0, 0));
-  QCOMPARE(background.at(0).at(1).toModelIndex(), system.backgroundModel().index(1, 0));
+  QCOMPARE(background.at(0).at(1).toModelIndex(), system.backgroundModel().index(1, 1));
   QCOMPARE(analytes.size(), 1);
-  QCOMPARE(analytes.at(0).at(1).toModelIndex(), system.analytesModel().index(0, 0));
+  QCOMPARE(analytes.at(0).at(1).toModelIndex(), system.analytesModel().index(0, 1));
 
   // An empty table has nothing to repaint.
   system.backgroundModel().setConstituents({});
   background.clear();
   system.gearbox->complexationManager()->refreshAll();
   QCOMPARE(background.size(), 0);
+}
+
+void ConstituentsModelsTest::conversionOnDropShowsTheNewType()
+{
+  Fixture system;
+  BackgroundConstituentsModel &model = system.backgroundModel();
+  QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
+  const std::unique_ptr<QMimeData> a = mime(DRAG_FORMAT, payload(QCoreApplication::applicationPid(), "A"));
+
+  // B becomes a ligand; the complexation editor that follows is cancelled, the conversion stays.
+  ModalBoxAnswerer answerer;
+  answerer.actOnNext([](QWidget *conflict) { press(conflict, "Convert \"B\" to ligand"); });
+  answerer.answerNext(QDialogButtonBox::Cancel);
+  QVERIFY(model.dropMimeData(a.get(), Qt::CopyAction, -1, -1, model.index(1, 2)));
+
+  QCOMPARE(answerer.boxes().size(), 2);
+  QCOMPARE(model.index(1, 1).data(), QVariant("L"));
+  QVERIFY(!dataChanged.isEmpty());
+  const QModelIndex bottomRight = dataChanged.last().at(1).toModelIndex();
+  QVERIFY(bottomRight.row() == 1 && bottomRight.column() >= 1);
 }
 
 void ConstituentsModelsTest::dragPayload()
