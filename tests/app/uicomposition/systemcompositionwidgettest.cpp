@@ -15,6 +15,7 @@
 #include "startedcomposition.h"
 #include "testmain.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -102,6 +103,7 @@ private slots:
   void removeOnlyTheFirstSelectedConstituent();
   void editProperties_data();
   void editProperties();
+  void refusedTypeChangeIsTold();
   void doubleClickOnComplexations_data();
   void doubleClickOnComplexations();
   void addDialogKeepsTheAcceptedSize();
@@ -324,6 +326,38 @@ void SystemCompositionWidgetTest::editProperties()
   QCOMPARE(testing_support::listed(started.backgroundModel()), listed);
   QCOMPARE(describeSystem(started), system);
   QCOMPARE(compositionChanged.size() > 0, listed.first() == "D");
+}
+
+void SystemCompositionWidgetTest::refusedTypeChangeIsTold()
+{
+  const StartedComposition system;
+  system.addBackground(gdmNucleus("A", 0, 1), 20.0, 10.0);
+  system.addAnalyte(gdmLigand("C", -1, 0), 0.5);
+  system.complex("A", "C", gdmComplexation({gdmComplexForm(1, -1)}));
+  show(system);
+  const QString before = describeSystem(system);
+  QTableView &table = *system.backgroundEditor().table();
+
+  // The dialog offers no type change for a complexing constituent; should one get through, the
+  // proxy's refusal is told and nothing changes.
+  ModalBoxAnswerer answerer;
+  bool typeOffered = true;
+  answerer.actOnNext([&typeOffered](QWidget *dialog) {
+    auto *type = child<QComboBox>(*dialog, "qcbox_type");
+    typeOffered = type->isEnabled();
+    type->setEnabled(true);
+    type->setCurrentIndex(1);
+    clickButton(*dialog, QDialogButtonBox::Ok);
+  });
+  answerer.answerNext(QDialogButtonBox::Ok);
+  doubleClick(table.viewport(), Qt::LeftButton, centreOf(table, 0, 1));
+
+  QVERIFY(!typeOffered);
+  QCOMPARE(described(answerer.boxes()),
+           (QStringList{"Edit constituent properties|",
+                        "Operation failed|Type changes are not allowed for complexing constituents"}));
+  QCOMPARE(describeSystem(system), before);
+  QCOMPARE(listed(system.backgroundModel()), QStringList{"A"});
 }
 
 void SystemCompositionWidgetTest::doubleClickOnComplexations_data()
