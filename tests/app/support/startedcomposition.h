@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTableView>
 
 #include <memory>
 #include <string>

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,16 @@ void SystemCompositionWidgetTest::editors()
     QCOMPARE(view->itemDelegateForColumn(column) == numbers, numberColumns.contains(column));
   QVERIFY(view->dragEnabled());
   QVERIFY(view->acceptDrops());
+
+  // A result column is as wide as its header with room for four "_" more, whatever it holds.
+  const QHeaderView *header = view->horizontalHeader();
+  QCOMPARE(header->metaObject()->className(),
+           table == Table::BGE ? "BackgroundConstituentsHeader" : "AnalytesConstituentsHeader");
+  const QFontMetrics metrics(header->font());
+  for (int column = numberColumns.last() + 1; column < model->columnCount(); ++column) {
+    const QString text = model->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(header->sectionSize(column), metrics.horizontalAdvance(text) + 4 * metrics.horizontalAdvance("_"));
+  }
 }
 
 void SystemCompositionWidgetTest::addThroughTheDialog_data()
