@@ -13,6 +13,8 @@ QString conductivity(); // S/m
 QString pH();
 QString mobility(bool windowsXP);                   // eigenmobility, 1e-9 m^2/(V.s)
 QString electromigrationDispersion(bool windowsXP); // 1e-9 m^2/(V.s)
+QString effectiveMobility(bool windowsXP);          // 1e-9 m^2/(V.s)
+QString conductivityMaximum(bool windowsXP);        // at a peak's maximum, S/m
 
 } // namespace ResultHeaders
 

@@ -6,6 +6,9 @@
 // Item data roles of the program beyond Qt's own.
 namespace ItemDataRoles {
 
+// The name (QString) of the constituent a cell of a composition table belongs to.
+constexpr int CONSTITUENT_NAME = Qt::UserRole + 2;
+
 // The colours (QList<QColor>) of the complexation groups a constituent of a composition table belongs to.
 constexpr int COMPLEXATION_COLORS = Qt::UserRole + 3;
 
