@@ -2,6 +2,7 @@
 
 #include "acetatebuffer.h"
 #include "backgroundpropertiesmapping.h"
+#include "doubleclick.h"
 #include "eigenzonedetailsdialog.h"
 #include "eigenzonedetailsmodel.h"
 #include "floatingvaluelineedit.h"
@@ -479,9 +480,7 @@ void MainControlWidgetTest::adjustedpHIsReported()
     pHAtOpening = find<QLineEdit>(*dialog, "qle_currentpH")->text();
     find<QLineEdit>(*dialog, "qle_targetpH")->setText(QStringLiteral("5"));
     auto *const table = find<QTableView>(*dialog, "qtbv_bgeConstituents");
-    const QPoint sodiumName = table->visualRect(table->model()->index(1, 0)).center();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, sodiumName);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, sodiumName);
+    doubleClick(table->viewport(), Qt::LeftButton, table->visualRect(table->model()->index(1, 0)).center());
     find<QDialogButtonBox>(*dialog, "buttonBox")
         ->button(static_cast<QDialogButtonBox::StandardButton>(button))
         ->click();

@@ -2,6 +2,7 @@
 
 #include "acetatebuffer.h"
 #include "copiableitemstableview.h"
+#include "doubleclick.h"
 #include "floatingvaluelineedit.h"
 #include "modalboxanswerer.h"
 #include "testmain.h"
@@ -33,10 +34,7 @@ public:
 
   void doubleClickName(int row) const
   {
-    const QPoint cell = table->visualRect(table->model()->index(row, 0)).center();
-    // A double click is a click followed by the double-click event.
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    doubleClick(table->viewport(), Qt::LeftButton, table->visualRect(table->model()->index(row, 0)).center());
   }
 
   // Types into the concentration cell of the row and commits with Enter.
