@@ -32,10 +32,12 @@ void traceEigenmobilities(const MobilityEigenSolver::EigenvalueType &eigenvalues
 
 MobilityEigenSolver decomposeMobilityMatrix(const Eigen::MatrixXd &MFin)
 {
-  // The solver orders the eigenvalues by ascending modulus and normalises the eigenvectors. Its
-  // convergence report is not consulted: a matrix it cannot decompose shows up as complex or
-  // meaningless eigenvalues.
+  // The solver orders the eigenvalues by ascending modulus and normalises the eigenvectors.
+  // When it does not converge (a matrix with an infinite or NaN entry, for one) its eigenvalues
+  // and eigenvectors are left unset, so nothing of them may be read.
   MobilityEigenSolver solver(MFin.cast<std::complex<double>>(), true);
+  if (solver.info() != Eigen::Success || !solver.eigenvalues().allFinite() || !solver.eigenvectors().allFinite())
+    throw CalculationException("Cannot decompose the mobility matrix", E_COMPLEX_EIGENMOBILITIES);
   traceEigenmobilities(solver.eigenvalues());
 
   if (isComplex(solver.eigenvalues()))
