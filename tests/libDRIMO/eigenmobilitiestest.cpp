@@ -61,8 +61,9 @@ TEST(Eigenmobilities, ComplexPairFailsWithItsOwnCode)
   }
 }
 
-// A NaN entry stops the decomposition from converging, and its eigenvalues stay unset; an
-// infinite entry converges to an infinite eigenvalue. Neither may become a zone.
+// A NaN entry stops the decomposition from converging (leaving its eigenvalues unset, after
+// reads outside the matrix); an infinite entry converges to an infinite eigenvalue. Neither may
+// become a zone.
 TEST(Eigenmobilities, MatrixThatCannotBeDecomposedFails)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
