@@ -6,6 +6,8 @@
 
 #include <libQORVETShared/owned.h>
 #include <libQORVETShared/vec.h>
+#include <libTarvex/calculatedproperties.h>
+#include <libTarvex/chemicalsystem.h>
 #include <libTarvex/inputdescription.h>
 
 #include <memory>
@@ -22,5 +24,33 @@ struct InConstituentVecDeleter {
 using InConstituentVecHandle = std::unique_ptr<QORVET::Tarvex::InConstituentVec, InConstituentVecDeleter>;
 
 using RealVecHandle = QORVET::Owned<QORVET::RealVec>;
+
+/*! Frees what the composition library put into a chemical system, then the record itself. */
+struct ChemicalSystemDeleter {
+  void operator()(QORVET::Tarvex::ChemicalSystem *system) const noexcept
+  {
+    if (system == nullptr)
+      return;
+    QORVET::Tarvex::releaseChemicalSystem(*system);
+    delete system;
+  }
+};
+
+/*! A chemical system record of the program's own, allocated zero-filled. */
+using ChemicalSystemHandle = std::unique_ptr<QORVET::Tarvex::ChemicalSystem, ChemicalSystemDeleter>;
+
+/*! Frees the vectors of a calculated-properties record, then the record itself. */
+struct CalculatedPropertiesDeleter {
+  void operator()(QORVET::Tarvex::CalculatedProperties *properties) const noexcept
+  {
+    if (properties == nullptr)
+      return;
+    QORVET::Tarvex::releaseCalculatedProperties(*properties);
+    delete properties;
+  }
+};
+
+/*! A calculated-properties record of the program's own, allocated zero-filled. */
+using CalculatedPropertiesHandle = std::unique_ptr<QORVET::Tarvex::CalculatedProperties, CalculatedPropertiesDeleter>;
 
 #endif // ZLX_LIBRARYHANDLES_H

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "failureinturn.h"
+
 namespace testing_support {
 
 /*! Makes allocation number \p n (counted from 0) from now on fail, once. */
@@ -21,14 +23,7 @@ bool stopFailingAllocations() noexcept;
  */
 template <typename Run, typename Check> size_t failEachAllocationInTurn(Run run, Check check)
 {
-  for (size_t n = 0;; ++n) {
-    failAllocation(n);
-    const auto outcome = run();
-    const bool failed = stopFailingAllocations();
-    check(outcome, failed);
-    if (!failed)
-      return n;
-  }
+  return failEachInTurn(failAllocation, stopFailingAllocations, run, check);
 }
 
 } // namespace testing_support
