@@ -94,10 +94,11 @@ public:
    * highest-charge one settles to 1e-5 relative.
    *
    * OK; E_INVALID_ARGUMENT for a start ionic strength <= 0 with correction; E_NRS_FAILURE for
-   * an infinite or NaN variable or residual (a zero start concentration, a singular Jacobian,
-   * an overflowing step); E_NRS_NO_CONVERGENCE, E_NRS_STUCK; E_IS_NO_CONVERGENCE after more
-   * than 100 passes. The multiple-precision instance works at 665 bits and restores the
-   * caller's default precision. Allocation failures throw std::bad_alloc.
+   * an infinite or NaN variable or residual (a zero start concentration of a form that is not
+   * absent, a singular Jacobian, an overflowing step); E_NRS_NO_CONVERGENCE, E_NRS_STUCK;
+   * E_IS_NO_CONVERGENCE after more than 100 passes. The multiple-precision instance works at
+   * 665 bits and restores the caller's default precision. Allocation failures throw
+   * std::bad_alloc.
    */
   RetCode solve(const SolverVector<KELBReal> *analyticalConcentrations, const KELBReal *estimatedConcentrations,
                 const bool isCorrection, const size_t iterations, const KELBReal &inIonicStrength);
