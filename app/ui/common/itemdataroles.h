@@ -13,6 +13,9 @@ constexpr int COMPLEXATION_COLORS = Qt::UserRole + 3;
 // (ComplexationRelationshipsModel::ItemType).
 constexpr int NUMBER_LIST = Qt::UserRole + 4;
 
+// The analyte name (QString) of an item of an analyte combo box.
+constexpr int ANALYTE_NAME = Qt::UserRole + 6;
+
 // Number of decimals (int) with which a model wants its value shown.
 constexpr int PRECISION = Qt::UserRole + 7;
 

@@ -8,6 +8,7 @@
 //   ...
 //   ZLX_TEST_MAIN(MyWidgetTest)                        // C locale
 //   ZLX_TEST_MAIN_LOCALE(MyWidgetTest, "cs_CZ.UTF-8")  // or a locale of its own
+//   ZLX_TEST_MAIN_WITHOUT_GUI(MyCoreTest)              // or with a QCoreApplication
 //   #include "mywidgettest.moc"
 //
 // and in the folder's CMakeLists.txt:
@@ -24,15 +25,16 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace TestSupport {
 
 // Runs the Qt Test class T inside a TestEnvironment made before the application object.
-template <typename T> int run(int argc, char **argv, const QByteArray &locale)
+template <typename T, typename Application = QApplication> int run(int argc, char **argv, const QByteArray &locale)
 {
   TestEnvironment environment(locale);
-  QApplication application(argc, argv);
+  Application application(argc, argv);
   application.setAttribute(Qt::AA_Use96Dpi, true);
   T test;
   return QTest::qExec(&test, argc, argv);
@@ -49,5 +51,13 @@ template <typename T> int run(int argc, char **argv, const QByteArray &locale)
   }
 
 #define ZLX_TEST_MAIN(TestClass) ZLX_TEST_MAIN_LOCALE(TestClass, "C")
+
+// The main of a program test that needs no GUI (no platform, clipboard or widgets), in the C locale.
+#define ZLX_TEST_MAIN_WITHOUT_GUI(TestClass)                                                                           \
+  int main(int argc, char **argv)                                                                                      \
+  {                                                                                                                    \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                                         \
+    return TestSupport::run<TestClass, QCoreApplication>(argc, argv, "C");                                             \
+  }
 
 #endif // ZONALYX_TESTMAIN_H
