@@ -1,5 +1,6 @@
 #include "czesystemimpl.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 #include <vector>
@@ -68,6 +69,9 @@ void forEachConcentration(const MutSKMap<double> *map, Visit &&visit)
 
 double checkedConcentration(const char *name, const double concentration)
 {
+  // Tested first: a NaN is not below the minimum either.
+  if (!std::isfinite(concentration))
+    throw ConcentrationNotFiniteException(name);
   if (concentration < minimumSafeConcentration())
     throw ConcentrationTooLowException(name);
   return concentration;
@@ -208,6 +212,10 @@ RetCode CZESystemImpl::readInput(const MutSKMap<double> *acBGE, const MutSKMap<d
     setLastError("Concentration of ", ex.what(), " is too low for the numerical solver");
     traceInitError(CANNOT_PROCESS, "Concentration too low");
     return E_CONCENTRATION_TOO_LOW;
+  } catch (const ConcentrationNotFiniteException &ex) {
+    setLastError("Concentration of ", ex.what(), " is not a finite number");
+    traceInitError(CANNOT_PROCESS, "Concentration not finite");
+    return E_INVALID_ARGUMENT;
   } catch (const CannotApplyConcentrationException &) {
     setLastError(CANNOT_PROCESS);
     traceInitError(CANNOT_PROCESS, "Malformed input data");

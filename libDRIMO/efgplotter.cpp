@@ -57,9 +57,11 @@ RetCode findEigenzoneEnvelopes(Vec<REigenzoneEnvelope> *&envelopes, const Result
                                const double totalLength, const double effectiveLength, const double EOFmobility,
                                const double injectionZoneLength, const double plotToTime) noexcept
 {
-  RetCode tRet = checkPlotArguments(totalLength, effectiveLength, injectionZoneLength, false);
+  RetCode tRet = checkPlotArguments(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength, false);
   if (tRet != OK)
     return tRet;
+  if (!holdsPlotData(results))
+    return E_INVALID_ARGUMENT;
 
   const Vec<REigenzone> &eigenzones = *results.eigenzones;
   Owned<Vec<REigenzoneEnvelope>> found(createQORVETVec<REigenzoneEnvelope>(eigenzones.size()));

@@ -62,11 +62,14 @@ RetCode makeElectrophoregram(Vec<EFGPair> *&efg, const Results &results, const d
                              const size_t threadCount) noexcept
 {
   const bool nameMissing = responseType == EFGResponseType::Concentration && constituentName == nullptr;
-  RetCode tRet = checkPlotArguments(totalLength, effectiveLength, injectionZoneLength, nameMissing);
+  RetCode tRet =
+      checkPlotArguments(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength, nameMissing);
   if (tRet != OK)
     return tRet;
   if (!isResponseType(responseType))
     return E_INTERNAL_ERROR;
+  if (!holdsPlotData(results))
+    return E_INVALID_ARGUMENT;
 
   const double baseline = detectorSignal(results.BGEProperties, responseType, constituentName);
   const PlotRun run = makePlotRun(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength);

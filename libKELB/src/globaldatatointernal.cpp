@@ -24,7 +24,7 @@ bool sameName(const FixedString *name, const char *text) noexcept
 template <typename KELBReal>
 std::vector<KELBReal> pKasOf(const Constituent &constituent)
 {
-  const size_t count = static_cast<size_t>(constituent.chargeHigh - constituent.chargeLow);
+  const auto count = static_cast<size_t>(static_cast<int64_t>(constituent.chargeHigh) - constituent.chargeLow);
   std::vector<KELBReal> pKas;
   pKas.reserve(count);
   for (size_t k = 0; k < count; ++k)
@@ -50,12 +50,12 @@ void addLigand(ContextRecords<KELBReal> &records, const Constituent &constituent
 {
   auto ligand = constituentRecord<Ligand, KELBReal>(constituent);
 
-  for (int32_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
+  for (int64_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
     auto lIF = std::make_unique<LigandIonicForm<KELBReal>>();
     lIF->name = ligand->name + "(" + std::to_string(charge) + ")";
     lIF->base = ligand.get();
     lIF->index = records.allLigandIFs.size();
-    lIF->charge = charge;
+    lIF->charge = static_cast<int32_t>(charge);
     ligand->ionicForms.push_back(lIF.get());
     records.allLigandIFs.push_back(std::move(lIF));
   }
@@ -162,7 +162,7 @@ RetCode addNucleus(ContextRecords<KELBReal> &records, const Constituent &constit
   // its plain form and every complex after its ancestor.
   const Tarvex::IonicFormVec &ownForms = *constituent.ionicForms;
   size_t cursor = 0;
-  for (int32_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
+  for (int64_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
     std::vector<const Form<KELBReal> *> chargeForms;
     for (; cursor < ownForms.size() && ownForms.elem(cursor)->nucleusCharge == charge; ++cursor) {
       const IonicForm &ionicForm = *ownForms.elem(cursor);

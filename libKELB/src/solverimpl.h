@@ -1,6 +1,8 @@
 #ifndef QORVET_KELB_SOLVERIMPL_H
 #define QORVET_KELB_SOLVERIMPL_H
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -91,7 +93,10 @@ private:
   RetCode estimatepHFastWrapper(const KELBReal &cHInitial, const SolverVector<KELBReal> &analyticalConcentrations,
                                 Tarvex::CalculatedProperties &calcProps);
 
-  /*! The caller's vectors have the lengths of the context. */
+  /*!
+   * The caller's vectors have the lengths of the context and every analytical concentration is
+   * a finite amount, 0 (an absent constituent) or more.
+   */
   bool accepts(const RealVec *analyticalConcentrations, const Tarvex::CalculatedProperties &calcProps) const noexcept;
   static void copyAnalytical(const RealVec &from, SolverVector<KELBReal> &to);
 
@@ -260,10 +265,13 @@ template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>
 bool SolverImpl<KELBReal, ISet, ThreadSafe>::accepts(const RealVec *analyticalConcentrations,
                                                      const Tarvex::CalculatedProperties &calcProps) const noexcept
 {
-  return analyticalConcentrations != nullptr &&
-         analyticalConcentrations->size() == m_ctx->analyticalConcentrationCount() &&
-         calcProps.ionicConcentrations != nullptr &&
-         calcProps.ionicConcentrations->size() == m_ctx->concentrationCount();
+  if (analyticalConcentrations == nullptr ||
+      analyticalConcentrations->size() != m_ctx->analyticalConcentrationCount() ||
+      calcProps.ionicConcentrations == nullptr || calcProps.ionicConcentrations->size() != m_ctx->concentrationCount())
+    return false;
+  const QORVETReal *amounts = analyticalConcentrations->cdata();
+  return std::all_of(amounts, amounts + analyticalConcentrations->size(),
+                     [](const QORVETReal c) { return std::isfinite(c) && c >= 0.0; });
 }
 
 template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,14 @@ protected:
 ConstituentSpec withPKa(ConstituentSpec spec, const double pKa)
 {
   spec.pKas = {pKa};
+  return spec;
+}
+
+/*! \p spec as \p alter changes it, for the rows of a table. */
+template <typename Alter>
+ConstituentSpec altered(ConstituentSpec spec, Alter &&alter)
+{
+  alter(spec);
   return spec;
 }
 
@@ -110,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
     CompositionCase{"a complexing BGE nucleus lacking one of its ligand forms", {zincWith({{CL_FORM}, {BR_FORM}}),
                     chloride(), bromide()}, {zincWith({{CL_FORM}}), chloride(), bromide()},
                     E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a complexing BGE nucleus with another pKa", {zinc(), chloride()},
+                    {altered(zinc(), [](ConstituentSpec &zn) { zn.pKas = {9.0, 5.0}; }), chloride()},
+                    E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a complexing BGE nucleus with another mobility", {zinc(), chloride()},
+                    {altered(zinc(), [](ConstituentSpec &zn) { zn.mobilities = {0.0, 30.0, 55.0}; }), chloride()},
+                    E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a complexing BGE nucleus with another charge range", {zinc(), chloride()},
+                    {altered(zinc(),
+                             [](ConstituentSpec &zn) {
+                               zn.chargeLow = 1;
+                               zn.pKas = {7.5};
+                               zn.mobilities = {30.0, 54.0};
+                             }),
+                     chloride()},
+                    E_INVALID_COMPOSITION_PARAMS},
     CompositionCase{"a complexing BGE nucleus with another pB", {zinc(), chloride()},
                     {zincWith({{{"Cl", -1, {-1.0, -0.4}, {30.0, 0.0}}}}), chloride()}, E_INVALID_COMPOSITION_PARAMS}),
   [](const ::testing::TestParamInfo<CompositionCase> &info) { return "case" + std::to_string(info.index); });
@@ -136,6 +161,82 @@ TEST_F(CZESystemTest, InvalidConstituentIsReportedWithTheInputItWasIn)
     EXPECT_EQ(takeLog(), c.logged);
   }
 }
+
+namespace {
+
+struct HostileInputCase {
+  const char *description;
+  std::vector<ConstituentSpec> bge;
+  std::vector<ConstituentSpec> analytes;
+  RetCode expected;
+};
+
+void PrintTo(const HostileInputCase &c, std::ostream *os) { *os << c.description; }
+
+class HostileInput : public ::testing::TestWithParam<HostileInputCase> {};
+
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
+
+/*! Zinc whose first chloride complex Zn(2)Cl(-1) has mobility \p mobility and constant \p pB. */
+ConstituentSpec zincWithFirstComplex(const double mobility, const double pB)
+{
+  return zincWith({{{"Cl", -1, {pB, -0.5}, {mobility, 0.0}}}});
+}
+
+/*! The BGE of the complexing analyte: acetic acid, sodium and chloride. */
+std::vector<ConstituentSpec> chlorideBGE() { return {aceticAcid(), sodium(), chloride()}; }
+
+} // namespace
+
+// Values no chemistry has: a refused input leaves no system behind. Without the refusal a
+// negative mobility moved a zone to the other side, a NaN surfaced as a BGE "defined
+// differently" or as a missing constant at evaluate, and a form named as another constituent's
+// complex took the complex's place in the equilibria.
+TEST_P(HostileInput, IsRefusedWhenTheSystemIsMade)
+{
+  const HostileInputCase &c = GetParam();
+  const Inputs inputs = makeInputs(c.bge, c.analytes);
+  CZESystem *system = nullptr;
+  EXPECT_EQ(makeCZESystem(inputs.bge.get(), inputs.full.get(), system), c.expected);
+  EXPECT_EQ(system, nullptr);
+  releaseCZESystem(system);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  CZESystem, HostileInput,
+  ::testing::Values(
+    HostileInputCase{"negative mobility of an analyte", {tris(), aceticAcid()},
+                     {altered(formicAcid(), [](ConstituentSpec &f) { f.mobilities = {-56.6, 0.0}; })},
+                     E_INVALID_CONSTITUENT},
+    HostileInputCase{"negative mobility of a BGE constituent",
+                     {tris(), altered(aceticAcid(), [](ConstituentSpec &a) { a.mobilities = {-42.4, 0.0}; })}, {},
+                     E_INVALID_CONSTITUENT},
+    HostileInputCase{"NaN mobility", {tris(), aceticAcid()},
+                     {altered(formicAcid(), [](ConstituentSpec &f) { f.mobilities = {NaN, 0.0}; })},
+                     E_INVALID_CONSTITUENT},
+    HostileInputCase{"infinite mobility", {tris(), aceticAcid()},
+                     {altered(formicAcid(), [](ConstituentSpec &f) { f.mobilities = {INF, 0.0}; })},
+                     E_INVALID_CONSTITUENT},
+    HostileInputCase{"NaN pKa of a BGE constituent", {tris(), withPKa(aceticAcid(), NaN)}, {}, E_INVALID_CONSTITUENT},
+    HostileInputCase{"infinite pKa", {tris(), aceticAcid()}, {withPKa(formicAcid(), INF)}, E_INVALID_CONSTITUENT},
+    HostileInputCase{"NaN viscosity coefficient", {tris(), aceticAcid()},
+                     {altered(formicAcid(), [](ConstituentSpec &f) { f.viscosityCoefficient = NaN; })},
+                     E_INVALID_CONSTITUENT},
+    HostileInputCase{"NaN mobility of a complex", chlorideBGE(), {zincWithFirstComplex(NaN, -1.0)},
+                     E_INVALID_COMPLEXATION},
+    HostileInputCase{"infinite mobility of a complex", chlorideBGE(), {zincWithFirstComplex(INF, -1.0)},
+                     E_INVALID_COMPLEXATION},
+    HostileInputCase{"NaN complexation constant", chlorideBGE(), {zincWithFirstComplex(30.0, NaN)},
+                     E_INVALID_COMPLEXATION},
+    HostileInputCase{"acid whose form bears the name of a zinc chloride complex", chlorideBGE(),
+                     {zinc(), {Tarvex::NUCLEUS, "Zn(2)Cl", -1, 0, {4.0}, {30.0, 0.0}}}, E_DUPLICIT_CONSTITUENTS},
+    // The solver tabulates z^2 in 32 bits; 46340^2 is the last square that fits.
+    HostileInputCase{"charge of 60000", {tris(), aceticAcid()}, {{Tarvex::NUCLEUS, "X", 60000, 60000, {}, {20.0}}},
+                     E_INVALID_CONSTITUENT},
+    HostileInputCase{"largest 32-bit charge", {tris(), aceticAcid()},
+                     {{Tarvex::NUCLEUS, "X", INT32_MAX, INT32_MAX, {}, {20.0}}}, E_INVALID_CONSTITUENT}),
+  [](const ::testing::TestParamInfo<HostileInputCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST(CZESystem, FreshSystemHasNoErrorAndMapsOfItsConstituents)
 {
@@ -209,6 +310,33 @@ TEST_F(CZESystemTest, ConcentrationsBelowTheSafeMinimumAreRefused)
   EXPECT_EQ(takeLog(), "");
 }
 
+// A NaN is not below the safe minimum, nor is an infinite concentration: both are refused on
+// their own, in either map, before anything is written.
+TEST_F(CZESystemTest, ConcentrationsThatAreNoFiniteNumbersAreRefused)
+{
+  toggleTracepoint(EVALUATE_INIT_ERROR, true);
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const double INF = std::numeric_limits<double>::infinity();
+  for (const RefusedConcentration &c :
+       {RefusedConcentration{NaN, 0.1, "Concentration of acetic acid is not a finite number"},
+        RefusedConcentration{INF, 0.1, "Concentration of acetic acid is not a finite number"},
+        RefusedConcentration{10.0, NaN, "Concentration of formic acid is not a finite number"},
+        RefusedConcentration{10.0, INF, "Concentration of formic acid is not a finite number"},
+        RefusedConcentration{10.0, -INF, "Concentration of formic acid is not a finite number"}}) {
+    CZERun run({tris(), aceticAcid()}, {formicAcid()});
+    ASSERT_EQ(run.madeCode, OK);
+    const Results before = untouchedRecord();
+    run.results = before;
+    EXPECT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", c.acetic}}, {{"formic acid", c.formic}}),
+              E_INVALID_ARGUMENT);
+    EXPECT_STREQ(run.system->lastErrorString(), c.explanation);
+    EXPECT_TRUE(sameBytes(run.results, before));
+    EXPECT_EQ(takeLog(), "Error during evaluation initialization: Cannot process input analytical concentrations "
+                         "(Concentration not finite)\n");
+    run.results = Results{};
+  }
+}
+
 // Maps as makeAnalyticalConcentrationsMaps hands them out hold 0 everywhere: the first key of the
 // BGE map in byte order is the first refused.
 TEST(CZESystem, UnfilledMapsAreRefusedAtTheFirstKey)
@@ -242,15 +370,14 @@ TEST_F(CZESystemTest, MapsOfOtherSystemsAreMalformedInput)
   }
 }
 
-// A BGE the solver cannot solve: the prepared record is freed again and holds nothing to release.
+// A BGE the solver cannot solve (1e300 mmol/L overflows its sums): the prepared record is
+// freed again and holds nothing to release.
 TEST_F(CZESystemTest, UnsolvableBGEFreesThePreparedRecord)
 {
   toggleTracepoint(EVALUATE_ERROR, true);
   CZERun run({tris(), aceticAcid()}, {formicAcid()});
   ASSERT_EQ(run.madeCode, OK);
-  ASSERT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", std::numeric_limits<double>::infinity()}},
-                         {{"formic acid", 0.1}}),
-            E_CANNOT_SOLVE_BGE);
+  ASSERT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", 1e300}}, {{"formic acid", 0.1}}), E_CANNOT_SOLVE_BGE);
 
   EXPECT_FALSE(run.results.isBGEValid);
   EXPECT_EQ(run.results.BGEProperties.composition, nullptr);
@@ -285,6 +412,27 @@ TEST_F(CZESystemTest, FailureOfTheModelDataKeepsTheBGE)
   // The analytes' dissociation and the eigenzones stay as prepared.
   EXPECT_EQ(run.results.analytesDissociation->at(0).effectiveMobility, 0.0);
   EXPECT_FALSE(run.results.eigenzones->at(0).valid);
+}
+
+// A complex mobility of 1e200 overflows the mobility matrix, which its eigen decomposition then
+// cannot decompose; the decomposition left its eigenvalues unset, and they came out as "valid"
+// zones of whatever the memory held (4.6e-310 and the like).
+TEST_F(CZESystemTest, MobilityMatrixThatCannotBeDecomposedFailsTheEvaluation)
+{
+  toggleTracepoint(EVALUATE_ERROR, true);
+  CZERun run(chlorideBGE(), {zincWithFirstComplex(1e200, -1.0)});
+  ASSERT_EQ(run.madeCode, OK);
+  EXPECT_EQ(run.evaluate({{"acetic acid", 20.0}, {"Na", 10.0}, {"Cl", 5.0}}, {{"Zn", 0.1}}),
+            E_COMPLEX_EIGENMOBILITIES);
+
+  EXPECT_STREQ(run.system->lastErrorString(), "Cannot decompose the mobility matrix");
+  EXPECT_EQ(takeLog(),
+            "Error during evaluation: Cannot evaluate linear model (Cannot decompose the mobility matrix)\n");
+  ASSERT_TRUE(run.results.isBGEValid);
+  // The acetate BGE is that of the zinc analyte in the road test.
+  EXPECT_NEAR(run.results.BGEProperties.pH, 4.28881453995, 1e-9);
+  for (size_t k = 0; k < run.results.eigenzones->size(); ++k)
+    EXPECT_FALSE(run.results.eigenzones->at(k).valid) << "zone " << k;
 }
 
 TEST(CZESystem, MissingInputIsRefused)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,42 @@ TEST(SolverContext, RefusesEmptyRecord)
   EXPECT_EQ(createSolverContext(ctx, zeroed), E_INVALID_ARGUMENT);
   EXPECT_EQ(createSolverContextHighPrecision(ctx, zeroed), E_INVALID_ARGUMENT);
   EXPECT_EQ(ctx, nullptr);
+}
+
+// The context tabulates z^2 as 32-bit integers: 46340^2 = 2147395600 is the last square that
+// fits. A record with a larger charge, which makeComposition never makes, is refused before
+// any record is built (a range up to INT32_MAX would otherwise make 2^31 forms).
+TEST(SolverContext, RefusesChargesBeyondTheTableOfSquares)
+{
+  const BuiltContext largest({{NUCLEUS, "X", 46339, 46340, {5.0}, {20.0, 30.0}}});
+  ASSERT_EQ(largest.result, OK);
+  EXPECT_EQ(largest.impl().chargesSquared().size(), 46341u);
+  EXPECT_EQ(largest.impl().chargesSquared().back(), 2147395600);
+
+  Composition composition({{NUCLEUS, "X", 46339, 46340, {5.0}, {20.0, 30.0}}});
+  ASSERT_EQ(composition.buildResult, OK);
+  Tarvex::Constituent &x = *(*composition.system.constituents)[0];
+  IonicForm &top = *(*composition.system.ionicForms)[3];
+  const struct {
+    const char *what;
+    std::function<void()> alter;
+  } table[] = {
+      {"a form of charge 46341", [&] { top.totalCharge = 46341; }},
+      {"a form of charge INT32_MIN", [&] { top.totalCharge = INT32_MIN; }},
+      {"charges up to INT32_MAX", [&] { x.chargeHigh = INT32_MAX; }},
+      {"charges down from INT32_MIN", [&] { x.chargeLow = INT32_MIN; }},
+  };
+  for (const auto &row : table) {
+    const Tarvex::Constituent savedX = x;
+    const IonicForm savedTop = top;
+    row.alter();
+    SolverContext *ctx = nullptr;
+    EXPECT_EQ(createSolverContext(ctx, composition.system), E_INVALID_ARGUMENT) << row.what;
+    EXPECT_EQ(createSolverContextHighPrecision(ctx, composition.system), E_INVALID_ARGUMENT) << row.what;
+    EXPECT_EQ(ctx, nullptr) << row.what;
+    x = savedX;
+    top = savedTop;
+  }
 }
 
 TEST(SolverContext, HighPrecisionKeepsTheCallersPrecision)

@@ -22,6 +22,7 @@ using namespace testing_support;
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
 constexpr int32_t NO_CHARGE = std::numeric_limits<int32_t>::min();
 
 ConstituentSpec nucleus(const std::string &name, int low, int high, std::vector<double> pKas,
@@ -270,14 +271,17 @@ TEST(MakeCompositionTest, AcceptsBorderlineInputs)
     size_t formCount;
     std::function<void(InConstituentVec &)> alter = nullptr;
   };
-  ConstituentSpec nanViscosity = nucleus("V", 0, 0, {}, {0.0});
-  nanViscosity.viscosityCoefficient = NaN;
-
   const std::vector<Case> cases{
       {"empty input", {}, 2},
       {"names that differ in case only", {nucleus("Na", 1, 1, {}, {51.9}), nucleus("NA", 1, 1, {}, {51.9})}, 4},
-      {"NaN mobility of a charged form", {nucleus("X", 0, 1, {5.0}, {0.0, NaN})}, 4},
-      {"NaN viscosity coefficient", {nanViscosity}, 3},
+      // 46340^2 = 2147395600 is the largest square below 2^31 - 1.
+      {"charges of the largest magnitude whose square fits 32 bits",
+       {nucleus("X", 46340, 46340, {}, {20.0}), ligand("Y", -46340, -46340, {}, {20.0})},
+       4},
+      {"complex of the largest charge magnitude",
+       {nucleus("M", 46339, 46339, {}, {20.0}, {{46339, {{{"P", 1, {1.0}, {20.0}}}}}}),
+        ligand("P", 1, 1, {}, {30.0})},
+       5},
       {"ligand with complexations, which are not looked at",
        {ligand("L", -1, -1, {}, {30.0})},
        3,
@@ -362,9 +366,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"charged form that stands still", {ligand("X", -1, 0, {4.0}, {0.0, 0.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"neutral form that moves", {nucleus("X", 0, 0, {}, {5.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"neutral form with NaN mobility", {nucleus("X", 0, 0, {}, {NaN})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"NaN mobility of a charged form", {nucleus("X", 0, 1, {5.0}, {0.0, NaN})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"infinite mobility of a charged form",
+                    {nucleus("X", 0, 1, {5.0}, {0.0, INF})},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"negative mobility of an anion", {ligand("X", -1, 0, {3.75}, {-56.6, 0.0})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"NaN pKa", {nucleus("X", -1, 0, {NaN}, {42.4, 0.0})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"infinite pKa", {nucleus("X", -1, 0, {-INF}, {42.4, 0.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"negative viscosity coefficient",
                     {withViscosity(nucleus("X", 0, 0, {}, {0.0}), -0.01)},
                     E_INVALID_CONSTITUENT},
+        RefusedCase{"NaN viscosity coefficient",
+                    {withViscosity(nucleus("V", 0, 0, {}, {0.0}), NaN)},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"infinite viscosity coefficient",
+                    {withViscosity(nucleus("V", 0, 0, {}, {0.0}), INF)},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"charge whose square exceeds 32 bits",
+                    {nucleus("X", 46341, 46341, {}, {20.0})},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"negative charge whose square exceeds 32 bits",
+                    {ligand("X", -60000, -60000, {}, {20.0})},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"largest 32-bit charge", {nucleus("X", INT32_MAX, INT32_MAX, {}, {20.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"nucleus without complex-form vector",
                     {nucleus("X", 0, 0, {}, {0.0})},
                     E_INVALID_CONSTITUENT,
@@ -380,6 +404,15 @@ INSTANTIATE_TEST_SUITE_P(
                     E_DUPLICIT_CONSTITUENTS},
         RefusedCase{"kind outside the enumeration",
                     {withKind(nucleus("X", 0, 0, {}, {0.0}), ConstituentType(7))},
+                    E_DUPLICIT_CONSTITUENTS},
+        // The acid's form Zn(2)Cl(-1) bears the name of zinc's first chloride complex.
+        RefusedCase{"plain form named as another constituent's complex",
+                    {ZINC, CHLORIDE, nucleus("Zn(2)Cl", -1, 0, {4.0}, {30.0, 0.0})},
+                    E_DUPLICIT_CONSTITUENTS},
+        RefusedCase{"plain form named as another constituent's plain form",
+                    {nucleus("A(1)B", 0, 0, {}, {0.0}),
+                     nucleus("A", 1, 1, {}, {20.0}, {{1, {{{"B", 0, {1.0}, {10.0}}}}}}),
+                     ligand("B", 0, 0, {}, {0.0})},
                     E_DUPLICIT_CONSTITUENTS}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,6 +449,25 @@ INSTANTIATE_TEST_SUITE_P(
                     E_INVALID_COMPLEXATION},
         RefusedCase{"fewer mobilities than maxCount",
                     {zincWithGroups({{{"Cl", -1, {1.0, 0.5}, {30.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"NaN mobility of a charged complex",
+                    {zincWithGroups({{{"Cl", -1, {1.0, 0.5}, {NaN, 0.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"infinite mobility of a charged complex",
+                    {zincWithGroups({{{"Cl", -1, {1.0}, {INF}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"negative mobility of a complex",
+                    {zincWithGroups({{{"Cl", -1, {1.0}, {-30.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"NaN complexation constant",
+                    {zincWithGroups({{{"Cl", -1, {1.0, NaN}, {30.0, 0.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"infinite complexation constant",
+                    {zincWithGroups({{{"Cl", -1, {INF}, {30.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"complex whose charge squared exceeds 32 bits",
+                    {nucleus("M", 46340, 46340, {}, {20.0}, {{46340, {{{"P", 1, {1.0}, {20.0}}}}}}),
+                     ligand("P", 1, 1, {}, {30.0})},
                     E_INVALID_COMPLEXATION}));
 
 TEST(MakeCompositionTest, RefusesMissingOrForeignInputVector)
