@@ -1,4 +1,5 @@
 #include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/internal/failureguard.h>
 
 #include "derivatives/crossderivatives.h"
 #include "derivatives/derivator.h"
@@ -56,8 +57,10 @@ RetCode calculateBufferCapacity(QORVETReal &bufferCapacity, const NonidealityCor
     const Tarvex::Constituent &constituent = *constituents.elem(idx);
     if (canCarryCharge(constituent) &&
         analyticalConcentrations->elem(constituent.analyticalConcentrationIndex) > BUFFER_CAPACITY_MIN_CONCENTRATION)
-      return calculatepHResponse(bufferCapacity, BUFFER_CAPACITY_STEP, corrections, chemSystem, calcProps,
-                                 analyticalConcentrations, constituent);
+      return guarded([&] {
+        return calculatepHResponse(bufferCapacity, BUFFER_CAPACITY_STEP, corrections, chemSystem, calcProps,
+                                   analyticalConcentrations, constituent);
+      });
   }
   return E_BUFFER_CAPACITY_UNSOLVABLE;
 }
@@ -76,12 +79,14 @@ RetCode calculateFirstConcentrationDerivatives_prepared(
 {
   if (derivatives == nullptr)
     return E_INVALID_ARGUMENT;
-  return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
-                       [&](const DerivatorInputs &in) {
-                         return firstConcentrationDerivatives(*derivatives, conductivityDerivative, in, corrections,
-                                                              chemSystem, analyticalConcentrations,
-                                                              perturbedConstituent);
-                       });
+  return guarded([&] {
+    return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
+                         [&](const DerivatorInputs &in) {
+                           return firstConcentrationDerivatives(*derivatives, conductivityDerivative, in,
+                                                                corrections, chemSystem, analyticalConcentrations,
+                                                                perturbedConstituent);
+                         });
+  });
 }
 
 RetCode calculateFirstConcentrationDerivatives(RealVec *&derivatives, QORVETReal &conductivityDerivative,
@@ -107,11 +112,13 @@ RetCode calculateCrossConcentrationDerivatives_prepared(RealVec *derivatives, So
 {
   if (derivatives == nullptr)
     return E_INVALID_ARGUMENT;
-  return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
-                       [&](const DerivatorInputs &in) {
-                         return crossConcentrationDerivatives(*derivatives, in, perturbedConstituentJ,
-                                                              perturbedConstituentK);
-                       });
+  return guarded([&] {
+    return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
+                         [&](const DerivatorInputs &in) {
+                           return crossConcentrationDerivatives(*derivatives, in, perturbedConstituentJ,
+                                                                perturbedConstituentK);
+                         });
+  });
 }
 
 RetCode calculateCrossConcentrationDerivatives(RealVec *&derivatives, const QORVETReal &H,
