@@ -11,7 +11,7 @@
 //   the largest automatic plot (latest arrival just below 3600 s: 3960 s, 158400 samples) on 1, 4,
 //   8 and all hardware threads.
 //
-// The whole model library is compiled into this program, so that its internal steps can be timed.
+// The model library's core is linked into this program, so that its internal steps can be timed.
 // Run with --benchmark_repetitions=N for medians over N runs.
 
 #include <benchmark/benchmark.h>
