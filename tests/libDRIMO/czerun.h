@@ -19,7 +19,7 @@
 namespace cze_testing {
 
 namespace Tarvex = QORVET::Tarvex;
-using testing_support::ConstituentSpec;
+using testing_support::ConstituentValues;
 
 /*! Analytical concentrations by constituent name, mmol/L. */
 using Doses = std::map<std::string, double>;
@@ -30,17 +30,17 @@ struct Inputs {
   testing_support::InputData full;
 };
 
-inline Inputs makeInputs(const std::vector<ConstituentSpec> &bge, const std::vector<ConstituentSpec> &analytes)
+inline Inputs makeInputs(const std::vector<ConstituentValues> &bge, const std::vector<ConstituentValues> &analytes)
 {
-  std::vector<ConstituentSpec> full = bge;
+  std::vector<ConstituentValues> full = bge;
   full.insert(full.end(), analytes.begin(), analytes.end());
   return {testing_support::makeInput(bge), testing_support::makeInput(full)};
 }
 
-/*! A CZE system with its maps, made from specs; frees everything it holds. */
+/*! A CZE system with its maps, made from constituents; frees everything it holds. */
 class CZERun {
 public:
-  CZERun(const std::vector<ConstituentSpec> &bge, const std::vector<ConstituentSpec> &analytes)
+  CZERun(const std::vector<ConstituentValues> &bge, const std::vector<ConstituentValues> &analytes)
       : m_inputs(makeInputs(bge, analytes))
   {
     madeCode = QORVET::DRIMO::makeCZESystem(m_inputs.bge.get(), m_inputs.full.get(), system);
@@ -99,34 +99,34 @@ private:
   Inputs m_inputs;
 };
 
-inline ConstituentSpec tris()
+inline ConstituentValues tris()
 {
   return {Tarvex::NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}};
 }
 
-inline ConstituentSpec aceticAcid()
+inline ConstituentValues aceticAcid()
 {
   return {Tarvex::NUCLEUS, "acetic acid", -1, 0, {4.76}, {42.4, 0.0}};
 }
 
-inline ConstituentSpec formicAcid()
+inline ConstituentValues formicAcid()
 {
   return {Tarvex::NUCLEUS, "formic acid", -1, 0, {3.75}, {56.6, 0.0}};
 }
 
-inline ConstituentSpec sodium()
+inline ConstituentValues sodium()
 {
   return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
 }
 
 /*! A ligand with a neutral and an anionic form. */
-inline ConstituentSpec chloride()
+inline ConstituentValues chloride()
 {
   return {Tarvex::LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}};
 }
 
 /*! Zn(0..2) binding up to two Cl(-1) on Zn(2): Zn(2)Cl(-1) (+1, mobility 30) and Zn(2)Cl(-1)2 (0). */
-inline ConstituentSpec zinc()
+inline ConstituentValues zinc()
 {
   return {Tarvex::NUCLEUS, "Zn", 0, 2, {9.0, 7.5}, {0.0, 30.0, 54.0}, {{2, {{{"Cl", -1, {-1.0, -0.5}, {30.0, 0.0}}}}}}};
 }

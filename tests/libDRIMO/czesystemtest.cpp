@@ -18,8 +18,8 @@ using namespace QORVET::DRIMO;
 using namespace cze_testing;
 using QORVET::FixedString;
 using QORVET::Owned;
-using testing_support::ComplexationSpec;
-using testing_support::LigandFormSpec;
+using testing_support::ComplexationValues;
+using testing_support::LigandFormValues;
 
 namespace {
 
@@ -43,39 +43,39 @@ protected:
   }
 };
 
-ConstituentSpec withPKa(ConstituentSpec spec, const double pKa)
+ConstituentValues withPKa(ConstituentValues values, const double pKa)
 {
-  spec.pKas = {pKa};
-  return spec;
+  values.pKas = {pKa};
+  return values;
 }
 
-ConstituentSpec bromide()
+ConstituentValues bromide()
 {
   return {Tarvex::LIGAND, "Br", -1, -1, {}, {80.0}};
 }
 
-ConstituentSpec zincWith(std::vector<std::vector<LigandFormSpec>> groups)
+ConstituentValues zincWith(std::vector<std::vector<LigandFormValues>> groups)
 {
-  ConstituentSpec zn = zinc();
-  zn.complexations = {ComplexationSpec{2, std::move(groups)}};
+  ConstituentValues zn = zinc();
+  zn.complexations = {ComplexationValues{2, std::move(groups)}};
   return zn;
 }
 
 /*! Zinc without complex forms. */
-ConstituentSpec plainZinc()
+ConstituentValues plainZinc()
 {
-  ConstituentSpec zn = zinc();
+  ConstituentValues zn = zinc();
   zn.complexations.clear();
   return zn;
 }
 
-const LigandFormSpec CL_FORM{"Cl", -1, {-1.0, -0.5}, {30.0, 0.0}};
-const LigandFormSpec BR_FORM{"Br", -1, {-0.3}, {25.0}};
+const LigandFormValues CL_FORM{"Cl", -1, {-1.0, -0.5}, {30.0, 0.0}};
+const LigandFormValues BR_FORM{"Br", -1, {-0.3}, {25.0}};
 
 struct CompositionCase {
   const char *description;
-  std::vector<ConstituentSpec> bge;
-  std::vector<ConstituentSpec> full;
+  std::vector<ConstituentValues> bge;
+  std::vector<ConstituentValues> full;
   RetCode expected;
 };
 
@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
 // for the input it was in, at the tracepoint of makeCZESystem.
 TEST_F(CZESystemTest, InvalidConstituentIsReportedWithTheInputItWasIn)
 {
-  ConstituentSpec invalid = aceticAcid();
+  ConstituentValues invalid = aceticAcid();
   invalid.chargeLow = 1;
   toggleTracepoint(MAKE_CZESYSTEM_ERROR, true);
 
   struct Case {
-    std::vector<ConstituentSpec> bge;
-    std::vector<ConstituentSpec> analytes;
+    std::vector<ConstituentValues> bge;
+    std::vector<ConstituentValues> analytes;
     const char *logged;
   };
   for (const Case &c : {Case{{invalid}, {}, "Cannot make BGE system composition: E_INVALID_CONSTITUENT\n"},
@@ -268,7 +268,7 @@ TEST_F(CZESystemTest, UnsolvableBGEFreesThePreparedRecord)
 TEST_F(CZESystemTest, FailureOfTheModelDataKeepsTheBGE)
 {
   toggleTracepoint(EVALUATE_ERROR, true);
-  const ConstituentSpec bindsBoth{
+  const ConstituentValues bindsBoth{
     Tarvex::NUCLEUS, "M", 3, 3, {}, {40.0}, {{3, {{{"Cl", -1, {1.0}, {20.0}}, {"Br", -1, {1.5}, {15.0}}}}}}};
   CZERun run({sodium(), chloride(), bromide()}, {bindsBoth});
   ASSERT_EQ(run.madeCode, OK);

@@ -15,12 +15,12 @@ using namespace calculator_testing;
 
 namespace {
 
-ConstituentSpec strongCation()
+ConstituentValues strongCation()
 {
   return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
 }
 
-ConstituentSpec strongAnion()
+ConstituentValues strongAnion()
 {
   return {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}};
 }

@@ -21,10 +21,10 @@ struct Expectation {
   double diffusionCoefficient;
 };
 
-/*! The all-forms pack of \p specs with every form at its limit mobility. */
-void expectCoefficients(const std::vector<ConstituentSpec> &specs, const std::vector<Expectation> &expectations)
+/*! The all-forms pack of \p constituents with every form at its limit mobility. */
+void expectCoefficients(const std::vector<ConstituentValues> &constituents, const std::vector<Expectation> &expectations)
 {
-  const HandmadePack made = makeHandmadePack(specs, {}, true);
+  const HandmadePack made = makeHandmadePack(constituents, {}, true);
   const std::vector<double> coefficients = calculateFormDiffusionCoefficients(made.pack);
   ASSERT_EQ(coefficients.size(), made.pack.ionicForms.size());
   for (const Expectation &expectation : expectations)
@@ -36,9 +36,9 @@ void expectCoefficients(const std::vector<ConstituentSpec> &specs, const std::ve
 
 TEST(FormDiffusionCoefficients, ChargedFormsFollowNernstEinstein)
 {
-  const ConstituentSpec cation{Tarvex::NUCLEUS, "K", 1, 1, {}, {50.0}};
-  const ConstituentSpec dianion{Tarvex::NUCLEUS, "S", -2, -2, {}, {50.0}};
-  const ConstituentSpec neutral{Tarvex::NUCLEUS, "U", 0, 0, {}, {0.0}};
+  const ConstituentValues cation{Tarvex::NUCLEUS, "K", 1, 1, {}, {50.0}};
+  const ConstituentValues dianion{Tarvex::NUCLEUS, "S", -2, -2, {}, {50.0}};
+  const ConstituentValues neutral{Tarvex::NUCLEUS, "U", 0, 0, {}, {0.0}};
   expectCoefficients({cation, dianion, neutral}, {{"K(1)", 1.2846285206620973},
                                                   {"S(-2)", 0.6423142603310487},
                                                   // no charged form to borrow from: that of mobility 20
@@ -49,7 +49,7 @@ TEST(FormDiffusionCoefficients, ChargedFormsFollowNernstEinstein)
 
 TEST(FormDiffusionCoefficients, NeutralFormsBorrowFromTheirChargedNeighbours)
 {
-  const ConstituentSpec ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
+  const ConstituentValues ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
   expectCoefficients({ampholyte, aceticAcid(), zinc(), chloride()},
                      {// both neighbours: the mean of 40 and 30
                       {"G(0)", 0.8992399644634683},
@@ -65,9 +65,9 @@ TEST(FormDiffusionCoefficients, NeutralFormsBorrowFromTheirChargedNeighbours)
 TEST(FormDiffusionCoefficients, NeutralComplexBorrowsOnlyFromTheSameComplex)
 {
   // B(0)L(-1) (mobility 22) and B(1)L(-1) (neutral) are two charge states of one complex.
-  const ConstituentSpec nucleus{Tarvex::NUCLEUS, "B", 0, 1, {8.0}, {0.0, 25.0},
+  const ConstituentValues nucleus{Tarvex::NUCLEUS, "B", 0, 1, {8.0}, {0.0, 25.0},
                                 {{0, {{{"L", -1, {3.0}, {22.0}}}}}, {1, {{{"L", -1, {4.0}, {0.0}}}}}}};
-  const ConstituentSpec ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
+  const ConstituentValues ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
   expectCoefficients({nucleus, ligand}, {// not the free B(1), which has no ligand
                                          {"B(1)L(-1)", 0.5652365490913228},
                                          // not B(0)L(-1), which has one
@@ -79,7 +79,7 @@ TEST(FormDiffusionCoefficients, LookupLogsEveryCandidate)
   auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
   tracer.logged(false);
   tracer.setEnabled(DRIMOTracing::NERNST_EINSTEIN_NEIGHBOURS, true);
-  const ConstituentSpec ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
+  const ConstituentValues ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
   const HandmadePack made = makeHandmadePack({ampholyte}, {}, true);
   calculateFormDiffusionCoefficients(made.pack);
   tracer.setAllEnabled(false);

@@ -20,12 +20,12 @@ using namespace calculator_testing;
 
 namespace {
 
-ConstituentSpec potassium()
+ConstituentValues potassium()
 {
   return {Tarvex::NUCLEUS, "K", 1, 1, {}, {73.5}};
 }
 
-ConstituentSpec formicAcid()
+ConstituentValues formicAcid()
 {
   return {Tarvex::NUCLEUS, "formic acid", -1, 0, {3.75}, {56.6, 0.0}};
 }

@@ -18,12 +18,12 @@ namespace {
 
 constexpr double F = 96485.3392;
 
-ConstituentSpec strongCation()
+ConstituentValues strongCation()
 {
   return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
 }
 
-ConstituentSpec strongAnion()
+ConstituentValues strongAnion()
 {
   return {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}};
 }
@@ -106,8 +106,8 @@ TEST_F(SaltWithTraceAnalyte, OutputTracesNameRowsAndColumns)
 // although it holds one M; the element itself uses the true count of M in the form (1).
 TEST(MobilityMatrixM1, ComplexFormsWeighTheirOutermostLigandCount)
 {
-  const ConstituentSpec nucleus{Tarvex::NUCLEUS, "M", 0, 0, {}, {0.0}, {{0, {{{"L", -1, {1.0, 2.0}, {20.0, 15.0}}}}}}};
-  const ConstituentSpec ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
+  const ConstituentValues nucleus{Tarvex::NUCLEUS, "M", 0, 0, {}, {0.0}, {{0, {{{"L", -1, {1.0, 2.0}, {20.0, 15.0}}}}}}};
+  const ConstituentValues ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
   HandmadePack made = makeHandmadePack({nucleus, ligand}, {}, false);
   // kappa / (F * 1e-9) = 1 * 2 * 20 + 2 * 3 * 15 + 1 * 4 * 40 = 290
   bindHandmadePack(made, {{"M(0)L(-1)", {2.0, 20.0}}, {"M(0)L(-1)2", {3.0, 15.0}}, {"L(-1)", {4.0, 40.0}}},

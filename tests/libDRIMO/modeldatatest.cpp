@@ -164,7 +164,7 @@ TEST(ModelData, AnalyteFormsAreBoundEmptyButKeepTheirDeltas)
 
 TEST(ModelData, DerivatorThatCannotBePreparedFailsTheCall)
 {
-  const testing_support::ConstituentSpec nucleus{
+  const testing_support::ConstituentValues nucleus{
     QORVET::Tarvex::NUCLEUS, "N", 3, 3, {}, {30.0}, {{3, {{{"A", -1, {1.0}, {20.0}}, {"B", -1, {1.0}, {20.0}}}}}}};
   const TestSystem system = makeTestSystem(
     {nucleus, {QORVET::Tarvex::LIGAND, "A", -1, -1, {}, {30.0}}, {QORVET::Tarvex::LIGAND, "B", -1, -1, {}, {30.0}}});

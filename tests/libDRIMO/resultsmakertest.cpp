@@ -44,12 +44,12 @@ const RForm &formOf(const SKMap<RConstituent> &composition, const char *constitu
 }
 
 /*! N(3) binding A(-1) and B(-1) in one group, so that one complex holds both. */
-ConstituentSpec mixedNucleus()
+ConstituentValues mixedNucleus()
 {
   return {Tarvex::NUCLEUS, "N", 3, 3, {}, {40.0}, {{3, {{{"A", -1, {1.0}, {20.0}}, {"B", -1, {1.5}, {15.0}}}}}}};
 }
 
-ConstituentSpec ligand(const char *name)
+ConstituentValues ligand(const char *name)
 {
   return {Tarvex::LIGAND, name, -1, -1, {}, {50.0}};
 }

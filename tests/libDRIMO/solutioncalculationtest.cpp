@@ -123,7 +123,7 @@ TEST_F(SolutionCalculationTest, BufferCapacityIsMinusOneWhenNotComputed)
 TEST_F(SolutionCalculationTest, FailuresNameTheStepAndTheCode)
 {
   // N(3) binding A(-1) and B(-1) together has no constant of its own; the solver refuses it.
-  const testing_support::ConstituentSpec nucleus{
+  const testing_support::ConstituentValues nucleus{
     QORVET::Tarvex::NUCLEUS, "N", 3, 3, {}, {30.0}, {{3, {{{"A", -1, {1.0}, {20.0}}, {"B", -1, {1.0}, {20.0}}}}}}};
   const TestSystem mixed = makeTestSystem(
     {nucleus, {QORVET::Tarvex::LIGAND, "A", -1, -1, {}, {30.0}}, {QORVET::Tarvex::LIGAND, "B", -1, -1, {}, {30.0}}});

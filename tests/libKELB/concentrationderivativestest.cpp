@@ -61,11 +61,11 @@ std::vector<double> crossDerivatives(const Composition &solution, const std::str
   return valuesOf(*derivator.derivatives);
 }
 
-ConstituentSpec viscousChloride()
+ConstituentValues viscousChloride()
 {
-  ConstituentSpec spec = chloride();
-  spec.viscosityCoefficient = 0.001;
-  return spec;
+  ConstituentValues values = chloride();
+  values.viscosityCoefficient = 0.001;
+  return values;
 }
 
 TEST_F(ConcentrationDerivativesTest, FirstDerivativesOfHydrochloricAcid)
@@ -83,7 +83,7 @@ TEST_F(ConcentrationDerivativesTest, ConductivityDerivativeOfHydrochloricAcid)
 {
   struct Case {
     std::string name;
-    ConstituentSpec chlorideSpec;
+    ConstituentValues chlorideValues;
     double concentration; /*!< mmol/L */
     QORVET::NonidealityCorrections corrections;
     double expected; /*!< S/m per mmol/L */
@@ -104,7 +104,7 @@ TEST_F(ConcentrationDerivativesTest, ConductivityDerivativeOfHydrochloricAcid)
        0.0406337442029332},
   };
   for (const Case &c : cases) {
-    const auto solution = solvedSolution({{c.chlorideSpec, c.concentration}}, false);
+    const auto solution = solvedSolution({{c.chlorideValues, c.concentration}}, false);
     const FirstDerivatives d = firstDerivatives(*solution, "Cl", c.corrections);
     EXPECT_EQ(d.result, QORVET::OK) << c.name;
     EXPECT_NEAR(d.conductivity, c.expected, 1e-9 * c.expected) << c.name;

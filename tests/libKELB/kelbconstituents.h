@@ -12,38 +12,38 @@
 
 namespace kelb_tests {
 
-using testing_support::ComplexationSpec;
+using testing_support::ComplexationValues;
 using testing_support::Composition;
-using testing_support::ConstituentSpec;
+using testing_support::ConstituentValues;
 using namespace QORVET::Tarvex;
 
-inline ConstituentSpec sodium() { return {NUCLEUS, "Na", 1, 1, {}, {51.9}}; }
-inline ConstituentSpec chloride() { return {LIGAND, "Cl", -1, -1, {}, {79.1}}; }
-inline ConstituentSpec aceticAcid() { return {NUCLEUS, "Acetic", -1, 0, {4.756}, {42.4, 0.0}}; }
-inline ConstituentSpec phosphoricAcid()
+inline ConstituentValues sodium() { return {NUCLEUS, "Na", 1, 1, {}, {51.9}}; }
+inline ConstituentValues chloride() { return {LIGAND, "Cl", -1, -1, {}, {79.1}}; }
+inline ConstituentValues aceticAcid() { return {NUCLEUS, "Acetic", -1, 0, {4.756}, {42.4, 0.0}}; }
+inline ConstituentValues phosphoricAcid()
 {
   return {NUCLEUS, "Phosphoric", -3, 0, {12.32, 7.21, 2.16}, {71.5, 61.5, 35.1, 0.0}};
 }
-inline ConstituentSpec tris() { return {NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}}; }
+inline ConstituentValues tris() { return {NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}}; }
 
 /*! M(1) binding one neutral L with pB -2, i.e. c(ML) = 0.1 L/mmol c(M) c(L) at unit activities. */
-inline ConstituentSpec metalWithNeutralLigand()
+inline ConstituentValues metalWithNeutralLigand()
 {
   return {NUCLEUS, "M", 1, 1, {}, {30.0}, {{1, {{{"L", 0, {-2.0}, {20.0}}}}}}};
 }
-inline ConstituentSpec neutralLigand() { return {LIGAND, "L", 0, 0, {}, {0.0}}; }
+inline ConstituentValues neutralLigand() { return {LIGAND, "L", 0, 0, {}, {0.0}}; }
 
 /*! Zn(2) binding up to two Cl(-1): Zn(2)Cl(-1) of charge 1 and Zn(2)Cl(-1)2, neutral. */
-inline ConstituentSpec zincChloride()
+inline ConstituentValues zincChloride()
 {
   return {NUCLEUS, "Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {-2.0, -1.5}, {30.0, 0.0}}}}}}};
 }
 
-inline ConstituentSpec boricAcid() { return {NUCLEUS, "Boric", -1, 0, {9.24}, {36.0, 0.0}}; }
+inline ConstituentValues boricAcid() { return {NUCLEUS, "Boric", -1, 0, {9.24}, {36.0, 0.0}}; }
 
 /*! One constituent at its analytical concentration, mmol/L. */
 struct Dose {
-  ConstituentSpec spec;
+  ConstituentValues constituent;
   double concentration;
 };
 
@@ -53,13 +53,13 @@ struct Dose {
  */
 inline std::unique_ptr<Composition> compositionOf(const std::vector<Dose> &doses)
 {
-  std::vector<ConstituentSpec> specs;
+  std::vector<ConstituentValues> constituents;
   for (const Dose &dose : doses)
-    specs.push_back(dose.spec);
-  auto composition = std::make_unique<Composition>(specs);
+    constituents.push_back(dose.constituent);
+  auto composition = std::make_unique<Composition>(constituents);
   if (composition->buildResult == QORVET::OK) {
     for (const Dose &dose : doses)
-      composition->setAnalyticalConcentration(dose.spec.name, dose.concentration);
+      composition->setAnalyticalConcentration(dose.constituent.name, dose.concentration);
   }
   return composition;
 }

@@ -8,25 +8,25 @@
 
 namespace ulmara_tests {
 
-using testing_support::ConstituentSpec;
+using testing_support::ConstituentValues;
 using namespace QORVET::Tarvex;
 
-inline ConstituentSpec sodium(const double viscosityCoefficient = 0.0)
+inline ConstituentValues sodium(const double viscosityCoefficient = 0.0)
 {
   return {NUCLEUS, "Na", 1, 1, {}, {51.9}, {}, viscosityCoefficient};
 }
 
 /*! A ligand, so that nuclei can bind it. */
-inline ConstituentSpec chloride(const double viscosityCoefficient = 0.0)
+inline ConstituentValues chloride(const double viscosityCoefficient = 0.0)
 {
   return {LIGAND, "Cl", -1, -1, {}, {79.1}, {}, viscosityCoefficient};
 }
 
 /*! A weak acid HA with forms A(-1) and A(0). */
-inline ConstituentSpec acid() { return {NUCLEUS, "A", -1, 0, {4.756}, {42.4, 0.0}}; }
+inline ConstituentValues acid() { return {NUCLEUS, "A", -1, 0, {4.756}, {42.4, 0.0}}; }
 
 /*! Zn(2) binding up to two Cl(-1): forms Zn(2), Zn(2)Cl(-1) (charge 1) and Zn(2)Cl(-1)2 (neutral). */
-inline ConstituentSpec zinc(const double viscosityCoefficient = 0.0)
+inline ConstituentValues zinc(const double viscosityCoefficient = 0.0)
 {
   return {NUCLEUS, "Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.5, 1.0}, {30.0, 0.0}}}}}}, viscosityCoefficient};
 }

@@ -15,7 +15,7 @@ using testing_support::Composition;
 namespace {
 
 /*! Na (coefficient 0), a viscous nucleus V (0.01 L/mmol) with forms V(0), V(1), and Cl. */
-std::vector<testing_support::ConstituentSpec> viscousSystem()
+std::vector<testing_support::ConstituentValues> viscousSystem()
 {
   return {ulmara_tests::sodium(), {NUCLEUS, "V", 0, 1, {7.0}, {0.0, 30.0}, {}, 0.01}, ulmara_tests::chloride()};
 }
