@@ -35,6 +35,7 @@
 #include "calculator/modeldata.h"
 #include "calculator/nonlinear.h"
 #include "calculator/solutioncalculation.h"
+#include "constituents.h"
 #include "inputbuilder.h"
 #include "inputcomposition.h"
 #include "internal/tarvexsupport.h"
@@ -48,7 +49,11 @@ using QORVET::NonidealityCorrections;
 using QORVET::Owned;
 using QORVET::RealVec;
 using QORVET::Vec;
+using testing_support::aceticAcidRounded;
 using testing_support::ConstituentValues;
+using testing_support::formicAcid;
+using testing_support::sodium;
+using testing_support::tris;
 namespace Tarvex = QORVET::Tarvex;
 
 namespace {
@@ -90,15 +95,17 @@ std::vector<ConstituentValues> bgeOf(const int constituents, const bool complexi
 {
   std::vector<ConstituentValues> bge;
   if (complexing) {
-    ConstituentValues pairingTris = base("Tris", 8.076, 29.5);
+    ConstituentValues pairingTris = tris();
     pairingTris.complexations = {{1, {{{"acetate", -1, {-0.5}, {0.0}}}}}};
-    bge = {pairingTris, {Tarvex::LIGAND, "acetate", -1, 0, {4.76}, {42.4, 0.0}}};
+    ConstituentValues acetateLigand = aceticAcidRounded("acetate");
+    acetateLigand.type = Tarvex::LIGAND;
+    bge = {pairingTris, acetateLigand};
   } else {
-    bge = {base("Tris", 8.076, 29.5), acid("acetate", 4.76, 42.4)};
+    bge = {tris(), aceticAcidRounded("acetate")};
   }
   if (constituents == 4) {
     bge.push_back(acid("HEPES", 7.5, 21.8));
-    bge.push_back(cation("Na", 51.9));
+    bge.push_back(sodium());
   }
   return bge;
 }
@@ -115,9 +122,9 @@ Doses bgeDosesOf(const int constituents)
 
 std::vector<ConstituentValues> analytesOf(const int count, const bool complexing)
 {
-  const std::vector<ConstituentValues> plain{acid("formic acid", 3.75, 56.6),  acid("propionic acid", 4.87, 37.1),
-                                           acid("benzoic acid", 4.20, 33.6), acid("lactic acid", 3.86, 36.5),
-                                           base("imidazole", 6.95, 52.0),    cation("Li", 40.1)};
+  const std::vector<ConstituentValues> plain{formicAcid(),                    acid("propionic acid", 4.87, 37.1),
+                                             acid("benzoic acid", 4.20, 33.6), acid("lactic acid", 3.86, 36.5),
+                                             base("imidazole", 6.95, 52.0),    cation("Li", 40.1)};
   const std::vector<ConstituentValues> withMetals{metal("Zn", 54.0, -1.5, -1.0), plain[0],
                                                 metal("Cd", 56.0, -1.2, -0.8), plain[1],
                                                 metal("Ni", 52.0, -0.9, -0.6), plain[5]};

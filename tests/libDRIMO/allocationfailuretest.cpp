@@ -45,7 +45,7 @@ struct Boundary {
 class ModelBoundaryFailure : public ::testing::TestWithParam<AllocationFailure> {
 protected:
   /*! A BGE of sodium acetate with formic acid as the analyte, made and filled. */
-  ModelBoundaryFailure() : m_run({sodium(), aceticAcid()}, {formicAcid()})
+  ModelBoundaryFailure() : m_run({sodium(), aceticAcidRounded()}, {formicAcid()})
   {
     EXPECT_EQ(m_run.madeCode, OK);
     m_run.fill(BGE, SAMPLE);
@@ -81,7 +81,7 @@ protected:
 
 TEST_P(ModelBoundaryFailure, EveryBoundaryReportsTheFailure)
 {
-  const Inputs inputs = makeInputs({sodium(), aceticAcid()}, {formicAcid()});
+  const Inputs inputs = makeInputs({sodium(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(m_run.evaluate(), OK);
   const Results &results = m_run.results;
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct CompositionCase {
   RetCode expected;
 };
 
+void PrintTo(const CompositionCase &c, std::ostream *os) { *os << c.description; }
+
 class CompositionCheck : public ::testing::TestWithParam<CompositionCase> {};
 
 TEST_P(CompositionCheck, ComparesTheBGEWithTheFullInput)
@@ -91,34 +94,35 @@ TEST_P(CompositionCheck, ComparesTheBGEWithTheFullInput)
   releaseCZESystem(system);
 }
 
+const ConstituentValues CL = chlorideWithAcidForm();
+
 INSTANTIATE_TEST_SUITE_P(
   CZESystem, CompositionCheck,
   ::testing::Values(
-    CompositionCase{"the BGE as the full input", {tris(), aceticAcid()}, {tris(), aceticAcid()}, OK},
-    CompositionCase{"a BGE constituent missing", {tris(), aceticAcid()}, {tris(), formicAcid()},
+    CompositionCase{"the BGE as the full input", {tris(), aceticAcidRounded()}, {tris(), aceticAcidRounded()}, OK},
+    CompositionCase{"a BGE constituent missing", {tris(), aceticAcidRounded()}, {tris(), formicAcid()},
                     E_INVALID_COMPOSITION_MISSING},
-    CompositionCase{"a BGE constituent with another pKa", {tris(), aceticAcid()},
-                    {tris(), withPKa(aceticAcid(), 4.75)}, E_INVALID_COMPOSITION_PARAMS},
-    CompositionCase{"a BGE ligand with another pKa", {sodium(), chloride()}, {sodium(), withPKa(chloride(), -1.5)},
+    CompositionCase{"a BGE constituent with another pKa", {tris(), aceticAcidRounded()},
+                    {tris(), withPKa(aceticAcidRounded(), 4.75)}, E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a BGE ligand with another pKa", {sodium(), CL}, {sodium(), withPKa(CL, -1.5)},
                     E_INVALID_COMPOSITION_PARAMS},
-    CompositionCase{"a plain BGE nucleus that complexes a BGE ligand in the full input", {plainZinc(), chloride()},
-                    {zincWith({{CL_FORM}}), chloride()}, E_INVALID_COMPOSITION_PARAMS},
+    CompositionCase{"a plain BGE nucleus that complexes a BGE ligand in the full input", {plainZinc(), CL},
+                    {zincWith({{CL_FORM}}), CL}, E_INVALID_COMPOSITION_PARAMS},
     CompositionCase{"a plain BGE nucleus that complexes an analyte", {plainZinc(), sodium()},
-                    {zincWith({{CL_FORM}}), sodium(), chloride()}, OK},
-    CompositionCase{"a complexing BGE nucleus with more ligand forms in the full input", {zinc(), chloride()},
-                    {zincWith({{CL_FORM}, {BR_FORM}}), chloride(), bromide()}, OK},
-    CompositionCase{"a complexing BGE nucleus lacking one of its ligand forms", {zincWith({{CL_FORM}, {BR_FORM}}),
-                    chloride(), bromide()}, {zincWith({{CL_FORM}}), chloride(), bromide()},
+                    {zincWith({{CL_FORM}}), sodium(), CL}, OK},
+    CompositionCase{"a complexing BGE nucleus with more ligand forms in the full input", {zinc(), CL},
+                    {zincWith({{CL_FORM}, {BR_FORM}}), CL, bromide()}, OK},
+    CompositionCase{"a complexing BGE nucleus lacking one of its ligand forms",
+                    {zincWith({{CL_FORM}, {BR_FORM}}), CL, bromide()}, {zincWith({{CL_FORM}}), CL, bromide()},
                     E_INVALID_COMPOSITION_PARAMS},
-    CompositionCase{"a complexing BGE nucleus with another pB", {zinc(), chloride()},
-                    {zincWith({{{"Cl", -1, {-1.0, -0.4}, {30.0, 0.0}}}}), chloride()}, E_INVALID_COMPOSITION_PARAMS}),
-  [](const ::testing::TestParamInfo<CompositionCase> &info) { return "case" + std::to_string(info.index); });
+    CompositionCase{"a complexing BGE nucleus with another pB", {zinc(), CL},
+                    {zincWith({{{"Cl", -1, {-1.0, -0.4}, {30.0, 0.0}}}}), CL}, E_INVALID_COMPOSITION_PARAMS}));
 
 // A constituent that the composition library refuses is reported with its code, and the reason,
 // for the input it was in, at the tracepoint of makeCZESystem.
 TEST_F(CZESystemTest, InvalidConstituentIsReportedWithTheInputItWasIn)
 {
-  ConstituentValues invalid = aceticAcid();
+  ConstituentValues invalid = aceticAcidRounded();
   invalid.chargeLow = 1;
   toggleTracepoint(MAKE_CZESYSTEM_ERROR, true);
 
@@ -139,7 +143,7 @@ TEST_F(CZESystemTest, InvalidConstituentIsReportedWithTheInputItWasIn)
 
 TEST(CZESystem, FreshSystemHasNoErrorAndMapsOfItsConstituents)
 {
-  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  CZERun run({tris(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(run.madeCode, OK);
   EXPECT_STREQ(run.system->lastErrorString(), "");
 
@@ -188,7 +192,7 @@ TEST_F(CZESystemTest, ConcentrationsBelowTheSafeMinimumAreRefused)
   for (const RefusedConcentration &c :
        {RefusedConcentration{9.99e-13, 0.1, "Concentration of acetic acid is too low for the numerical solver"},
         RefusedConcentration{10.0, 9.99e-13, "Concentration of formic acid is too low for the numerical solver"}}) {
-    CZERun run({tris(), aceticAcid()}, {formicAcid()});
+    CZERun run({tris(), aceticAcidRounded()}, {formicAcid()});
     ASSERT_EQ(run.madeCode, OK);
     const Results before = untouchedRecord();
     run.results = before;
@@ -201,7 +205,7 @@ TEST_F(CZESystemTest, ConcentrationsBelowTheSafeMinimumAreRefused)
     run.results = Results{};
   }
 
-  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  CZERun run({tris(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(run.madeCode, OK);
   EXPECT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", 1e-12}}, {{"formic acid", 1e-12}}), OK);
   EXPECT_TRUE(run.results.isBGEValid);
@@ -213,7 +217,7 @@ TEST_F(CZESystemTest, ConcentrationsBelowTheSafeMinimumAreRefused)
 // BGE map in byte order is the first refused.
 TEST(CZESystem, UnfilledMapsAreRefusedAtTheFirstKey)
 {
-  CZERun run({tris(), aceticAcid()}, {});
+  CZERun run({tris(), aceticAcidRounded()}, {});
   ASSERT_EQ(run.madeCode, OK);
   EXPECT_EQ(run.evaluate(), E_CONCENTRATION_TOO_LOW);
   EXPECT_STREQ(run.system->lastErrorString(), "Concentration of Tris is too low for the numerical solver");
@@ -223,7 +227,7 @@ TEST(CZESystem, UnfilledMapsAreRefusedAtTheFirstKey)
 TEST_F(CZESystemTest, MapsOfOtherSystemsAreMalformedInput)
 {
   toggleTracepoint(EVALUATE_INIT_ERROR, true);
-  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  CZERun run({tris(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(run.madeCode, OK);
   run.fill({{"Tris", 20.0}, {"acetic acid", 10.0}}, {{"Tris", 20.0}, {"acetic acid", 10.0}, {"formic acid", 0.1}});
 
@@ -246,7 +250,7 @@ TEST_F(CZESystemTest, MapsOfOtherSystemsAreMalformedInput)
 TEST_F(CZESystemTest, UnsolvableBGEFreesThePreparedRecord)
 {
   toggleTracepoint(EVALUATE_ERROR, true);
-  CZERun run({tris(), aceticAcid()}, {formicAcid()});
+  CZERun run({tris(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(run.madeCode, OK);
   ASSERT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", std::numeric_limits<double>::infinity()}},
                          {{"formic acid", 0.1}}),
@@ -270,7 +274,7 @@ TEST_F(CZESystemTest, FailureOfTheModelDataKeepsTheBGE)
   toggleTracepoint(EVALUATE_ERROR, true);
   const ConstituentValues bindsBoth{
     Tarvex::NUCLEUS, "M", 3, 3, {}, {40.0}, {{3, {{{"Cl", -1, {1.0}, {20.0}}, {"Br", -1, {1.5}, {15.0}}}}}}};
-  CZERun run({sodium(), chloride(), bromide()}, {bindsBoth});
+  CZERun run({sodium(), chlorideWithAcidForm(), bromide()}, {bindsBoth});
   ASSERT_EQ(run.madeCode, OK);
   EXPECT_EQ(run.evaluate({{"Na", 10.0}, {"Cl", 5.0}, {"Br", 5.0}}, {{"M", 0.1}}), E_UNKW_CORELIBS_ERROR);
 
@@ -302,13 +306,13 @@ TEST(CZESystem, SecondEvaluationMatchesAFreshSystem)
   const Doses secondBGE{{"Tris", 20.0}, {"acetic acid", 10.0}};
   const Doses secondSample{{"formic acid", 0.5}, {"Tris", 21.0}};
 
-  CZERun reused({tris(), aceticAcid()}, {formicAcid()});
+  CZERun reused({tris(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(reused.madeCode, OK);
   ASSERT_EQ(reused.evaluate(firstBGE, {{"formic acid", 1.0}}), OK);
   releaseResults(reused.results);
   ASSERT_EQ(reused.evaluate(secondBGE, secondSample), OK);
 
-  CZERun fresh({tris(), aceticAcid()}, {formicAcid()});
+  CZERun fresh({tris(), aceticAcidRounded()}, {formicAcid()});
   ASSERT_EQ(fresh.madeCode, OK);
   ASSERT_EQ(fresh.evaluate(secondBGE, secondSample), OK);
 

@@ -37,7 +37,7 @@ protected:
 
   HandmadePack made = makeHandmadePack({{Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}},
                                         {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}},
-                                        aceticAcid()},
+                                        aceticAcidRounded()},
                                        {"acetic acid"}, true);
   std::vector<DeltaPack> deltas;
 };

@@ -15,16 +15,6 @@ using namespace calculator_testing;
 
 namespace {
 
-ConstituentValues strongCation()
-{
-  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
-}
-
-ConstituentValues strongAnion()
-{
-  return {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}};
-}
-
 /*!
  * Eigenvectors (1, 0) and (1, 1), so QL = [[1, -1], [0, 1]] and the projectors are
  * P_0 = [[1, -1], [0, 0]] and P_1 = [[0, 1], [0, 1]]: for a step d the zones deviate from the BGE
@@ -50,7 +40,7 @@ QLQRPack unitBasis()
 
 TEST(EigenzoneCompositions, ZonesShareTheSampleStep)
 {
-  HandmadePack made = makeHandmadePack({strongCation(), strongAnion()}, {}, false);
+  HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus()}, {}, false);
   bindHandmadePack(made, {}, {{"Na", {10.0, 12.0}}, {"Cl", {5.0, 8.0}}}, 1.0);
 
   const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, shearedBasis());
@@ -70,7 +60,7 @@ TEST(EigenzoneCompositions, NegativeConcentrationTaintsOnlyItsZone)
   tracer.logged(false);
   tracer.setEnabled(DRIMOTracing::EIGENZONE_TAINTED, true);
 
-  HandmadePack made = makeHandmadePack({strongCation(), strongAnion()}, {}, false);
+  HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus()}, {}, false);
   bindHandmadePack(made, {}, {{"Na", {10.0, 10.0}}, {"Cl", {5.0, 20.0}}}, 1.0);
   const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, shearedBasis());
   tracer.setAllEnabled(false);
@@ -98,7 +88,7 @@ TEST(EigenzoneCompositions, ConcentrationsNearZeroAreRaisedToTheFloor)
                                    {-3.0, 1e-13, true}};
   for (const Case &c : cases) {
     // A lone analyte: its single zone holds exactly the sample concentration.
-    HandmadePack made = makeHandmadePack({aceticAcid()}, {"acetic acid"}, false);
+    HandmadePack made = makeHandmadePack({aceticAcidRounded()}, {"acetic acid"}, false);
     bindHandmadePack(made, {}, {{"acetic acid", {0.0, c.sample}}}, 1.0);
 
     const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, unitBasis());
@@ -116,7 +106,7 @@ TEST(EigenzoneCompositions, AnalyteZoneNeedsNineTenthsOfTheSample)
   };
   // Zone 0 holds 10 - (sodium step) of the analyte: 9 is exactly 0.9 * 10, 8.5 is less.
   for (const Case &c : {Case{6.0, true}, Case{6.5, false}}) {
-    HandmadePack made = makeHandmadePack({aceticAcid(), strongCation()}, {"acetic acid"}, false);
+    HandmadePack made = makeHandmadePack({aceticAcidRounded(), sodium()}, {"acetic acid"}, false);
     bindHandmadePack(made, {}, {{"acetic acid", {0.0, 10.0}}, {"Na", {5.0, c.sodiumSample}}}, 1.0);
     ASSERT_EQ(constituentIndex(made.pack, "acetic acid"), 0);
 

@@ -50,7 +50,7 @@ TEST(FormDiffusionCoefficients, ChargedFormsFollowNernstEinstein)
 TEST(FormDiffusionCoefficients, NeutralFormsBorrowFromTheirChargedNeighbours)
 {
   const ConstituentValues ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
-  expectCoefficients({ampholyte, aceticAcid(), zinc(), chloride()},
+  expectCoefficients({ampholyte, aceticAcidRounded(), zinc(), chlorideWithAcidForm()},
                      {// both neighbours: the mean of 40 and 30
                       {"G(0)", 0.8992399644634683},
                       {"acetic acid(0)", 1.0893649855214587},

@@ -20,16 +20,6 @@ using namespace calculator_testing;
 
 namespace {
 
-ConstituentValues potassium()
-{
-  return {Tarvex::NUCLEUS, "K", 1, 1, {}, {73.5}};
-}
-
-ConstituentValues formicAcid()
-{
-  return {Tarvex::NUCLEUS, "formic acid", -1, 0, {3.75}, {56.6, 0.0}};
-}
-
 double pHOf(const SolutionProperties &solution)
 {
   return 3.0 - std::log10(solution.ionicConcentrations.at(0));
@@ -39,7 +29,7 @@ double pHOf(const SolutionProperties &solution)
 
 TEST(LinearModel, LoneWeakAcidHasOneStandingZone)
 {
-  const auto model = solveModel({aceticAcid()}, {}, {{"acetic acid", {10.0, 10.0}}});
+  const auto model = solveModel({aceticAcidRounded()}, {}, {{"acetic acid", {10.0, 10.0}}});
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
 
   ASSERT_EQ(linear.eigenzones.size(), 1u);
@@ -57,7 +47,7 @@ TEST(LinearModel, LoneWeakAcidHasOneStandingZone)
 
 TEST(LinearModel, TrisAcetateHasTwoSystemZones)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   EXPECT_NEAR(pHOf(model->fullProperties), 8.07631625511, 1e-9);
 
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
@@ -78,7 +68,7 @@ TEST(LinearModel, TrisAcetateHasTwoSystemZones)
 // one of them standing.
 TEST(LinearModel, AnalytesAddTheirOwnZones)
 {
-  const auto model = solveModel({tris(), aceticAcid(), potassium(), formicAcid()}, {"K", "formic acid"},
+  const auto model = solveModel({tris(), aceticAcidRounded(), potassium(), formicAcid()}, {"K", "formic acid"},
                                 {{"Tris", {20.0, 20.0}},
                                  {"acetic acid", {10.0, 10.0}},
                                  {"K", {0.0, 0.1}},
@@ -134,7 +124,7 @@ TEST(LinearModel, AnalytesAddTheirOwnZones)
 
 TEST(LinearModel, SampleEqualToTheBackgroundLeavesEveryZoneAtTheBackground)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
 
   ASSERT_EQ(linear.eigenzones.size(), 2u);

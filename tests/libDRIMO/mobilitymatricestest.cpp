@@ -18,16 +18,6 @@ namespace {
 
 constexpr double F = 96485.3392;
 
-ConstituentValues strongCation()
-{
-  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
-}
-
-ConstituentValues strongAnion()
-{
-  return {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}};
-}
-
 /*!
  * 10 mmol/L NaCl with the trace analyte acetic acid, 80 % dissociated. The water ions are left at
  * 0 so that the salt alone carries the current. Adding Na (or Cl) alone is balanced by the water
@@ -46,7 +36,7 @@ protected:
               makeDelta(made.pack, "acetic acid", {{"acetic acid(-1)", 0.8}}, 0.0)};
   }
 
-  HandmadePack made = makeHandmadePack({strongCation(), strongAnion(), aceticAcid()}, {"acetic acid"}, false);
+  HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus(), aceticAcidRounded()}, {"acetic acid"}, false);
   std::vector<DeltaPack> deltas;
 };
 
@@ -145,7 +135,7 @@ TEST(MobilityMatrixM1, ComplexFormsWeighTheirOutermostLigandCount)
 // arrangement of its arithmetic: compare with a central difference of M1 / kappa along the deltas.
 TEST(MobilityMatrixM1Derivative, EqualsTheConductivityScaledDerivativeOfM1)
 {
-  HandmadePack made = makeHandmadePack({zinc(), chloride(), aceticAcid()}, {"acetic acid"}, false);
+  HandmadePack made = makeHandmadePack({zinc(), chlorideWithAcidForm(), aceticAcidRounded()}, {"acetic acid"}, false);
   bindHandmadePack(made,
                    {{"Zn(1)", {0.7, 30.0}},
                     {"Zn(2)", {1.5, 54.0}},
@@ -192,7 +182,7 @@ TEST(MobilityMatrixM1Derivative, EqualsTheConductivityScaledDerivativeOfM1)
 
 TEST(MobilityMatrixM1Derivative, NoChangeGivesZero)
 {
-  HandmadePack made = makeHandmadePack({zinc(), chloride()}, {}, false);
+  HandmadePack made = makeHandmadePack({zinc(), chlorideWithAcidForm()}, {}, false);
   bindHandmadePack(made, {{"Zn(2)", {1.5, 54.0}}, {"Cl(-1)", {3.0, 79.1}}},
                    {{"Zn", {1.5, 1.5}}, {"Cl", {3.0, 3.0}}}, 1e-3);
 

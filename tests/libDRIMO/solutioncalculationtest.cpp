@@ -45,7 +45,7 @@ TEST_F(SolutionCalculationTest, WeakAcidInBothPrecisions)
 {
   for (const bool highPrecision : {false, true}) {
     SCOPED_TRACE(highPrecision ? "high precision" : "double");
-    const TestSystem system = makeTestSystem({aceticAcid()});
+    const TestSystem system = makeTestSystem({aceticAcidRounded()});
     const Owned<RealVec> acid = concentrations(system, {10.0});
 
     const SolutionProperties props =
@@ -74,7 +74,7 @@ TEST_F(SolutionCalculationTest, WeakAcidInBothPrecisions)
 
 TEST_F(SolutionCalculationTest, CorrectionsReachTheSolver)
 {
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(system, {10.0});
 
   const SolutionProperties props =
@@ -90,7 +90,7 @@ TEST_F(SolutionCalculationTest, CorrectionsReachTheSolver)
 TEST_F(SolutionCalculationTest, SolvingAgainGivesTheSameMobilities)
 {
   // The viscosity correction divides what it finds: 42.4 / (1 + 0.01 L/mmol * 10 mmol/L) exactly once.
-  auto viscous = aceticAcid();
+  auto viscous = aceticAcidRounded();
   viscous.viscosityCoefficient = 0.01;
   const TestSystem system = makeTestSystem({viscous});
   const Owned<RealVec> acid = concentrations(system, {10.0});
@@ -105,7 +105,7 @@ TEST_F(SolutionCalculationTest, SolvingAgainGivesTheSameMobilities)
 
 TEST_F(SolutionCalculationTest, BufferCapacityIsMinusOneWhenNotComputed)
 {
-  const TestSystem acidSystem = makeTestSystem({aceticAcid()});
+  const TestSystem acidSystem = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(acidSystem, {10.0});
   EXPECT_EQ(calculateSolutionProperties(acidSystem.chemSystem, *acid, acidSystem.calcProps, 0, false, false)
               .bufferCapacity,
@@ -129,8 +129,8 @@ TEST_F(SolutionCalculationTest, FailuresNameTheStepAndTheCode)
     {nucleus, {QORVET::Tarvex::LIGAND, "A", -1, -1, {}, {30.0}}, {QORVET::Tarvex::LIGAND, "B", -1, -1, {}, {30.0}}});
   const Owned<RealVec> mixedConcentrations = concentrations(mixed, {1.0, 1.0, 2.0});
 
-  const TestSystem acid = makeTestSystem({aceticAcid()});
-  const TestSystem buffer = makeTestSystem({aceticAcid(), sodium()});
+  const TestSystem acid = makeTestSystem({aceticAcidRounded()});
+  const TestSystem buffer = makeTestSystem({aceticAcidRounded(), sodium()});
   const Owned<RealVec> bufferConcentrations = concentrations(buffer, {10.0, 5.0});
 
   struct Case {
@@ -158,7 +158,7 @@ TEST_F(SolutionCalculationTest, FailuresNameTheStepAndTheCode)
 
 TEST_F(SolutionCalculationTest, TracesEveryStageOfTheSolve)
 {
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(system, {10.0});
   for (const auto id : {DRIMOTracing::SOLUTION_PROPERTIES_PROGRESS, DRIMOTracing::EQUILIBRIUM_COMPOSITION,
                         DRIMOTracing::CORRECTED_IONIC_MOBILITIES, DRIMOTracing::EFFECTIVE_MOBILITIES,

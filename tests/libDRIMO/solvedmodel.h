@@ -84,11 +84,6 @@ inline std::unique_ptr<SolvedModel> solveModel(const std::vector<ConstituentValu
   return model;
 }
 
-inline ConstituentValues tris()
-{
-  return {Tarvex::NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}};
-}
-
 /*! 20 mmol/L Tris with 10 mmol/L acetic acid; the sample adds \p extraTris and \p extraAcid. */
 inline std::map<std::string, Concentrations> trisAcetate(const double extraTris = 0.0, const double extraAcid = 0.0)
 {

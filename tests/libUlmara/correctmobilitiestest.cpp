@@ -21,7 +21,7 @@ namespace {
  */
 class ZincChloride : public Composition {
 public:
-  ZincChloride() : Composition({ulmara_tests::zinc(0.01), ulmara_tests::chloride()})
+  ZincChloride() : Composition({ulmara_tests::zinc(0.01), testing_support::chloride()})
   {
     if (buildResult != OK)
       return;
