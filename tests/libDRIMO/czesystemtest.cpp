@@ -14,6 +14,7 @@
 #include <libQORVETShared/owned.h>
 
 #include "czerun.h"
+#include "tracepointscope.h"
 
 using namespace QORVET::DRIMO;
 using namespace cze_testing;
@@ -37,11 +38,7 @@ std::string takeLog()
 /*! Tracepoints are switched on only by the test that reads them and left off and empty. */
 class CZESystemTest : public ::testing::Test {
 protected:
-  void TearDown() override
-  {
-    toggleAllTracepoints(false);
-    takeLog();
-  }
+  tracing_testing::TracepointScope tracepoints;
 };
 
 ConstituentValues withPKa(ConstituentValues values, const double pKa)

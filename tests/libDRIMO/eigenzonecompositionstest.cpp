@@ -7,11 +7,13 @@
 
 #include "calculator/eigenzonecompositions.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 namespace {
 
@@ -56,14 +58,12 @@ TEST(EigenzoneCompositions, ZonesShareTheSampleStep)
 
 TEST(EigenzoneCompositions, NegativeConcentrationTaintsOnlyItsZone)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::EIGENZONE_TAINTED, true);
+  TracepointScope tracepoints({DRIMOTracing::EIGENZONE_TAINTED});
 
   HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus()}, {}, false);
   bindHandmadePack(made, {}, {{"Na", {10.0, 10.0}}, {"Cl", {5.0, 20.0}}}, 1.0);
   const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, shearedBasis());
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   ASSERT_EQ(zones.size(), 2u);
   // Step (0, 15): zone 0 would hold -5 mmol/L of Na.
@@ -71,7 +71,7 @@ TEST(EigenzoneCompositions, NegativeConcentrationTaintsOnlyItsZone)
   EXPECT_TRUE(zones[0].tainted);
   EXPECT_EQ(zones[1].concentrations, (std::vector<double>{25.0, 20.0}));
   EXPECT_FALSE(zones[1].tainted);
-  EXPECT_EQ(tracer.logged(false),
+  EXPECT_EQ(tracepoints.takeLog(),
             "Zone 0 is tainted, concentration of Na was computed as -5 (mmol/dm3), clapming to zero\n");
 }
 

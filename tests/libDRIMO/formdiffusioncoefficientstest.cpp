@@ -5,11 +5,13 @@
 
 #include "calculator/formdiffusioncoefficients.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 // Reference values: D = u * T * kB / (|z| * e) with T = 298.15 K, kB = 1.38064852e-23 J/K and
 // e = 1.60217662e-19 C, evaluated in double precision in that order (1e-9 m^2/s).
@@ -76,16 +78,14 @@ TEST(FormDiffusionCoefficients, NeutralComplexBorrowsOnlyFromTheSameComplex)
 
 TEST(FormDiffusionCoefficients, LookupLogsEveryCandidate)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::NERNST_EINSTEIN_NEIGHBOURS, true);
+  TracepointScope tracepoints({DRIMOTracing::NERNST_EINSTEIN_NEIGHBOURS});
   const ConstituentValues ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
   const HandmadePack made = makeHandmadePack({ampholyte}, {}, true);
   calculateFormDiffusionCoefficients(made.pack);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   // Every form of the nucleus is a candidate, the target itself included.
-  EXPECT_EQ(tracer.logged(false), "Testing IF G(-1) for target G(0)\n"
-                                  "Testing IF G(0) for target G(0)\n"
-                                  "Testing IF G(1) for target G(0)\n");
+  EXPECT_EQ(tracepoints.takeLog(), "Testing IF G(-1) for target G(0)\n"
+                                   "Testing IF G(0) for target G(0)\n"
+                                   "Testing IF G(1) for target G(0)\n");
 }

@@ -7,11 +7,13 @@
 #include "calculator/linear.h"
 #include "handmadepacks.h"
 #include "solvedmodel.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 // Reference values were derived independently, without corrections, from the mass, charge and
 // water balances (pKw 14) in 50-digit arithmetic: the form concentrations' derivatives by central
@@ -137,13 +139,12 @@ TEST(LinearModel, SampleEqualToTheBackgroundLeavesEveryZoneAtTheBackground)
 
 TEST(LinearModel, NoConstituentsNoZones)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setAllEnabled(true);
+  TracepointScope tracepoints;
+  tracepoints.setAllEnabled(true);
   HandmadePack made = makeHandmadePack({}, {}, false);
   made.pack.baseConductivity = 1e-5;
   const LinearResults linear = calculateLinear(made.pack, {}, 0);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   EXPECT_TRUE(linear.eigenzones.empty());
   EXPECT_TRUE(linear.allValid);
@@ -151,7 +152,7 @@ TEST(LinearModel, NoConstituentsNoZones)
   EXPECT_EQ(linear.M2.cols(), 0);
   EXPECT_EQ(linear.qlqr.QL().size(), 0);
   EXPECT_EQ(linear.qlqr.QR().size(), 0);
-  const std::string log = tracer.logged(false);
+  const std::string log = tracepoints.takeLog();
   EXPECT_NE(log.find("Linear calculations stage: Solving eigenzones' compositions\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Eigenmobilities"), std::string::npos) << log;
   EXPECT_EQ(log.find("Done"), std::string::npos) << log;

@@ -8,11 +8,13 @@
 
 #include "calculator/mobilitymatrices.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 namespace {
 
@@ -73,13 +75,10 @@ TEST_F(SaltWithTraceAnalyte, TraceAnalyteMovesWithItsEffectiveMobility)
 
 TEST_F(SaltWithTraceAnalyte, OutputTracesNameRowsAndColumns)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::MATRIX_M1_OUTPUT, true);
-  tracer.setEnabled(DRIMOTracing::MATRIX_M2_OUTPUT, true);
+  TracepointScope tracepoints({DRIMOTracing::MATRIX_M1_OUTPUT, DRIMOTracing::MATRIX_M2_OUTPUT});
   const Eigen::MatrixXd M1 = makeMatrixM1(made.pack);
   const Eigen::MatrixXd M2 = makeMatrixM2(made.pack, deltas);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   std::ostringstream expected;
   expected << "-- Matrix M1 --\nColumns -> Na(1); Cl(-1); acetic acid(-1); H3O+; OH-; \n"
@@ -88,7 +87,7 @@ TEST_F(SaltWithTraceAnalyte, OutputTracesNameRowsAndColumns)
            << "-- Matrix M2 --\nRows -> Na(1); Cl(-1); acetic acid(-1); H3O+; OH-; \n"
            << "Columns ->Na; Cl; acetic acid; \n---\n\n"
            << M2 << "\n\n---\n";
-  EXPECT_EQ(tracer.logged(false), expected.str());
+  EXPECT_EQ(tracepoints.takeLog(), expected.str());
 }
 
 // A nucleus M binding up to two L(-1) on its neutral form: ML (-1) and ML2 (-2). M's row weighs

@@ -7,6 +7,7 @@
 #include "calculator/calculationexception.h"
 #include "calculator/solutioncalculation.h"
 #include "calculatorsystems.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
@@ -29,14 +30,7 @@ double pHWithoutActivity(const SolutionProperties &props)
 
 class SolutionCalculationTest : public ::testing::Test {
 protected:
-  void SetUp() override { tracer().logged(false); }
-  void TearDown() override
-  {
-    tracer().setAllEnabled(false);
-    tracer().logged(false);
-  }
-
-  static DRIMOTracer &tracer() { return QORVET::TRACER_INSTANCE<DRIMOTracing>(); }
+  tracing_testing::TracepointScope tracepoints;
 };
 
 } // namespace
@@ -163,33 +157,33 @@ TEST_F(SolutionCalculationTest, TracesEveryStageOfTheSolve)
   for (const auto id : {DRIMOTracing::SOLUTION_PROPERTIES_PROGRESS, DRIMOTracing::EQUILIBRIUM_COMPOSITION,
                         DRIMOTracing::CORRECTED_IONIC_MOBILITIES, DRIMOTracing::EFFECTIVE_MOBILITIES,
                         DRIMOTracing::SOLUTION_CONDUCTIVITY})
-    tracer().setEnabled(id, true);
+    tracepoints.setEnabled(id, true);
 
   calculateSolutionProperties(system.chemSystem, *acid, system.calcProps, 0, false, false);
 
-  EXPECT_EQ(tracer().logged(false), "Calculating solution properties, stage: Solving equilibrium\n"
-                                    "Calculating solution properties, stage: Equilibrium successfuly solved\n"
-                                    "-- Equilibium composition --\n"
-                                    "[H+]: 0.408271 (mmol/dm3)\n"
-                                    "[OH-]: 2.44935e-08 (mmol/dm3)\n"
-                                    "[acetic acid(-1)]: 0.408271 (mmol/dm3)\n"
-                                    "[acetic acid(0)]: 9.59173 (mmol/dm3)\n"
-                                    "\n"
-                                    "-- Ionic mobilities --\n"
-                                    "[H+]: 362.5 (m.m/V/s . e-9)\n"
-                                    "[OH-]: 205.5 (m.m/V/s . e-9)\n"
-                                    "[acetic acid(-1)]: 42.4 (m.m/V/s . e-9)\n"
-                                    "[acetic acid(0)]: 0 (m.m/V/s . e-9)\n"
-                                    "\n"
-                                    "-- Effective mobilities --\n"
-                                    "[acetic acid]: -1.73107 (m.m/V/s . e-9)\n"
-                                    "\n"
-                                    "Conductivity: 0.0159499 (S/m)\n");
+  EXPECT_EQ(tracepoints.takeLog(), "Calculating solution properties, stage: Solving equilibrium\n"
+                                   "Calculating solution properties, stage: Equilibrium successfuly solved\n"
+                                   "-- Equilibium composition --\n"
+                                   "[H+]: 0.408271 (mmol/dm3)\n"
+                                   "[OH-]: 2.44935e-08 (mmol/dm3)\n"
+                                   "[acetic acid(-1)]: 0.408271 (mmol/dm3)\n"
+                                   "[acetic acid(0)]: 9.59173 (mmol/dm3)\n"
+                                   "\n"
+                                   "-- Ionic mobilities --\n"
+                                   "[H+]: 362.5 (m.m/V/s . e-9)\n"
+                                   "[OH-]: 205.5 (m.m/V/s . e-9)\n"
+                                   "[acetic acid(-1)]: 42.4 (m.m/V/s . e-9)\n"
+                                   "[acetic acid(0)]: 0 (m.m/V/s . e-9)\n"
+                                   "\n"
+                                   "-- Effective mobilities --\n"
+                                   "[acetic acid]: -1.73107 (m.m/V/s . e-9)\n"
+                                   "\n"
+                                   "Conductivity: 0.0159499 (S/m)\n");
 
-  tracer().setAllEnabled(false);
-  tracer().setEnabled(DRIMOTracing::SOLVER_ITERATIONS, true);
+  tracepoints.setAllEnabled(false);
+  tracepoints.setEnabled(DRIMOTracing::SOLVER_ITERATIONS, true);
   solveChemicalSystem(system.chemSystem, *acid, system.calcProps, 0, false);
-  const std::string iterations = tracer().logged(false);
+  const std::string iterations = tracepoints.takeLog();
   EXPECT_EQ(iterations.rfind("Iterations needed to calculate equilibrium: outer (for IS correction): ", 0), 0u)
     << iterations;
   EXPECT_NE(iterations.find(", total (NRS): "), std::string::npos) << iterations;
