@@ -1,6 +1,6 @@
 // First, second and mixed concentration derivatives of solved solutions. Reference values are
-// worked out by hand (python3, 60 to 110 digits): for hydrochloric acid of concentration c,
-// c(H+) = (c + sqrt(c^2 + 4 Kw)) / 2 with Kw = 1e-8 (mmol/L)^2, so
+// worked out by concentrationderivatives.py beside this file (60 digits): for hydrochloric acid of
+// concentration c, c(H+) = (c + sqrt(c^2 + 4 Kw)) / 2 with Kw = 1e-8 (mmol/L)^2, so
 // dc(H+)/dc = (1 + c / sqrt(c^2 + 4 Kw)) / 2 and d2c(H+)/dc2 = 2 Kw / (c^2 + 4 Kw)^(3/2); a
 // sodium chloride solution is the same with c = c(Cl) - c(Na).
 
