@@ -1,9 +1,10 @@
 // A whole calculation through the exported functions of the model library: the inputs, the
 // CZE system and its maps, evaluate, the results tree, the electrophoregram and the envelopes.
-// Reference values come from an independent high-precision calculation of the same physics:
-// the equilibria solved by charge balance, the mobility matrix as kappa * d(s_i / kappa)/dc_k of
-// each constituent's signed mobility flux s_i, the diffusion matrix from Nernst-Einstein
-// coefficients with the field that keeps the diffusion current at zero.
+// Reference values come from an independent high-precision calculation of the same physics,
+// modelreference.py beside this file: the equilibria solved by charge balance, the mobility matrix
+// as kappa * d(s_i / kappa)/dc_k of each constituent's signed mobility flux s_i, the diffusion
+// matrix from Nernst-Einstein coefficients with the field that keeps the diffusion current at
+// zero, and the envelope of a zone without dispersion from its diffusion alone.
 
 #include <gtest/gtest.h>
 

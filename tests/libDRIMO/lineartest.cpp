@@ -15,10 +15,10 @@ using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
 using tracing_testing::TracepointScope;
 
-// Reference values were derived independently, without corrections, from the mass, charge and
-// water balances (pKw 14) in 50-digit arithmetic: the form concentrations' derivatives by central
-// differences of re-solved equilibria, M1 and M2 assembled from them, the eigenvalues of M1 * M2
-// ordered by modulus.
+// Reference values were derived independently by modelreference.py beside this file, without
+// corrections, from the mass, charge and water balances (pKw 14) in 50-digit arithmetic: the
+// mobility matrix kappa d(s_i / kappa)/dc_k by central differences of re-solved equilibria, its
+// eigenvalues ordered by modulus.
 
 namespace {
 

@@ -16,10 +16,11 @@ using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
 
-// Reference values were derived independently as for the linear model's tests, the diffusion
-// matrix from Nernst-Einstein coefficients (T = 298.15 K) and D1, D2 as the flux balance gives
-// them, the uEMD terms as kappa * d(lambda_k / kappa) along each zone's own deviation from the BGE,
-// with lambda_k and kappa of re-solved, perturbed BGEs.
+// Reference values were derived independently by modelreference.py beside this file, as for the
+// linear model's tests: the diffusion matrix from Nernst-Einstein coefficients (T = 298.15 K) in
+// the field that keeps the diffusion current at zero, the uEMD terms as kappa * d(lambda_k / kappa)
+// along each zone's own deviation from the BGE, with lambda_k and kappa of re-solved, perturbed
+// BGEs.
 
 namespace {
 
