@@ -1,12 +1,12 @@
 #include <libDRIMO/efgplot.h>
 
 #include <exception>
-#include <new>
 #include <sstream>
 
 #include <libQORVETShared/containers/vecimpl.h>
 #include <libQORVETShared/owned.h>
 
+#include "internal/failurecodes.h"
 #include "plotter/eigenzoneenvelope.h"
 #include "plotter/eigenzoneplotparams.h"
 #include "plotter/electrophoregram.h"
@@ -68,13 +68,13 @@ RetCode findEigenzoneEnvelopes(Vec<REigenzoneEnvelope> *&envelopes, const Result
   if (found == nullptr)
     return E_NO_MEMORY;
   const PlotRun run = makePlotRun(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength);
-  try {
+  tRet = guarded([&] {
     // The envelopes use no heights; any signal serves.
     const EigenzonePlotData zones = makeEigenzonePlotParams(eigenzones, EFGResponseType::Conductivity, nullptr, run);
     PlotRange range{};
-    tRet = makePlotRange(zones.latestArrival, plotToTime, range);
-    if (tRet != OK)
-      return tRet;
+    const RetCode ranged = makePlotRange(zones.latestArrival, plotToTime, range);
+    if (ranged != OK)
+      return ranged;
 
     for (const EigenzonePlotParams &zone : zones.zones) {
       const REigenzoneEnvelope envelope = findEigenzoneEnvelope(zone, run, range.end);
@@ -82,9 +82,10 @@ RetCode findEigenzoneEnvelopes(Vec<REigenzoneEnvelope> *&envelopes, const Result
       if (found->push_back(envelope) != QORVET::OK)
         return E_NO_MEMORY;
     }
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
+    return OK;
+  });
+  if (tRet != OK)
+    return tRet;
   envelopes = found.release();
   return OK;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <new>
-#include <stdexcept>
+
+#include <libQORVETShared/internal/failureguard.h>
 
 #include "globaldatatointernal.h"
 #include "solvercontextimpl.h"
@@ -143,15 +143,9 @@ RetCode createSolverContextInternal(SolverContext *&ctx, const Tarvex::ChemicalS
   if (chemSystem.ionicForms == nullptr || chemSystem.constituents == nullptr || !hasTabulatedCharges(chemSystem))
     return E_INVALID_ARGUMENT;
 
-  // Length failures of the records are reported by globalDataToInternal; here every failed
-  // allocation, an N x N matrix beyond the largest allocation included, is out of memory.
-  try {
-    return buildContext<KELBReal>(ctx, chemSystem);
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_NO_MEMORY;
-  }
+  // An N x N matrix beyond the largest allocation runs out of memory (Eigen's std::bad_alloc); a
+  // list reserved beyond its largest size is too large.
+  return guarded([&] { return buildContext<KELBReal>(ctx, chemSystem); });
 }
 
 template RetCode createSolverContextInternal<double>(SolverContext *&, const Tarvex::ChemicalSystem &) noexcept;

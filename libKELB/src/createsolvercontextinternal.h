@@ -17,7 +17,7 @@ namespace KELB {
  * precision in force on the calling thread. On OK \p ctx receives the new context; on failure
  * \p ctx is left as it was and nothing is kept. E_INVALID_ARGUMENT for a record without
  * ionic forms or constituents, or with a charge whose square does not fit 32 bits; otherwise
- * the codes of globalDataToInternal.
+ * the codes of globalDataToInternal, E_NO_MEMORY and E_DATA_TOO_LARGE.
  */
 template <typename KELBReal>
 RetCode createSolverContextInternal(SolverContext *&ctx, const Tarvex::ChemicalSystem &chemSystem) noexcept;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 #include "kelbreal.h"
 
@@ -210,24 +208,17 @@ RetCode fillRecords(ContextRecords<KELBReal> &records, const Tarvex::IonicFormVe
 
 template <typename KELBReal>
 RetCode globalDataToInternal(ContextRecords<KELBReal> &records, const Tarvex::IonicFormVec &ionicForms,
-                             const Tarvex::ConstituentVec &constituents) noexcept
+                             const Tarvex::ConstituentVec &constituents)
 {
   if (ionicForms.size() <= 2)
     return OK; // only H+ and OH-
-
-  try {
-    return fillRecords(records, ionicForms, constituents);
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_DATA_TOO_LARGE;
-  }
+  return fillRecords(records, ionicForms, constituents);
 }
 
 template RetCode globalDataToInternal<double>(ContextRecords<double> &, const Tarvex::IonicFormVec &,
-                                              const Tarvex::ConstituentVec &) noexcept;
+                                              const Tarvex::ConstituentVec &);
 template RetCode globalDataToInternal<MPReal>(ContextRecords<MPReal> &, const Tarvex::IonicFormVec &,
-                                              const Tarvex::ConstituentVec &) noexcept;
+                                              const Tarvex::ConstituentVec &);
 
 } // namespace KELB
 } // namespace QORVET

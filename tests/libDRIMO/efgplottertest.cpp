@@ -6,14 +6,13 @@
 #include <vector>
 
 #include <libDRIMO/efgplot.h>
-#include <libDRIMO/tracepoints.h>
 #include <libQORVETShared/owned.h>
 
 #include "czerun.h"
 #include "handmaderesults.h"
+#include "tracepointscope.h"
 
 using namespace QORVET::DRIMO;
-using QORVET::FixedString;
 using QORVET::Owned;
 using QORVET::Vec;
 using testing_support::ACETIC_ACID;
@@ -53,8 +52,6 @@ HandMadeResults threeArrivingZones()
 
 constexpr REigenzoneEnvelope NO_ENVELOPE{-1.0, -1.0, 0.0, -1.0};
 
-constexpr int32_t EIGENZONE_ENVELOPES_TRACEPOINT = 34;
-
 Vec<EFGPair> *plot(const HandMadeResults &tree, const EFGResponseType responseType, const char *name,
                    const double plotToTime = 0.0, const double voltage = U)
 {
@@ -83,12 +80,6 @@ void expectEnvelope(const REigenzoneEnvelope &actual, const REigenzoneEnvelope &
   EXPECT_NEAR(actual.endsAt, expected.endsAt, 1e-9);
   EXPECT_NEAR(actual.HVLRMax, expected.HVLRMax, 1e-13);
   EXPECT_NEAR(actual.tMax, expected.tMax, 1e-9);
-}
-
-std::string takeLog()
-{
-  const Owned<FixedString> log(trace(false));
-  return log == nullptr ? std::string() : std::string(log->c_str());
 }
 
 } // namespace
@@ -382,23 +373,22 @@ TEST(Electrophoregram, RecordsWithoutAnEvaluationAreRefused)
 TEST(Electrophoregram, EnvelopeTracepointLogsEveryZone)
 {
   const HandMadeResults tree(BGE, {{100.0, 2.0, 0.5, {0.0150, 4.70, 9.0}, true}, INVALID_ZONE});
-  takeLog();
-  toggleTracepoint(EIGENZONE_ENVELOPES_TRACEPOINT, true);
+  tracing_testing::TracepointScope tracepoints({DRIMOTracing::EIGENZONE_ENVELOPES});
   const Owned<Vec<REigenzoneEnvelope>> envelopes(envelopesOf(tree));
-  toggleTracepoint(EIGENZONE_ENVELOPES_TRACEPOINT, false);
+  tracepoints.setAllEnabled(false);
 
-  EXPECT_EQ(takeLog(), "Eigenzone envelope\n"
-                       "\tu = 0.004\n"
-                       "\tbeginsAt = 66.3417\n"
-                       "\tendsAt = 66.9167\n"
-                       "\tHVLRMax = 0.646849\n"
-                       "\ttMax = 66.5417\n"
-                       "\n"
-                       "Eigenzone envelope\n"
-                       "\tu = 0\n"
-                       "\tbeginsAt = -1\n"
-                       "\tendsAt = -1\n"
-                       "\tHVLRMax = 0\n"
-                       "\ttMax = -1\n"
-                       "\n");
+  EXPECT_EQ(tracepoints.takeLog(), "Eigenzone envelope\n"
+                                   "\tu = 0.004\n"
+                                   "\tbeginsAt = 66.3417\n"
+                                   "\tendsAt = 66.9167\n"
+                                   "\tHVLRMax = 0.646849\n"
+                                   "\ttMax = 66.5417\n"
+                                   "\n"
+                                   "Eigenzone envelope\n"
+                                   "\tu = 0\n"
+                                   "\tbeginsAt = -1\n"
+                                   "\tendsAt = -1\n"
+                                   "\tHVLRMax = 0\n"
+                                   "\ttMax = -1\n"
+                                   "\n");
 }

@@ -23,7 +23,7 @@ namespace {
 using Context = SolverContextImpl<double>;
 
 struct BuiltContext {
-  explicit BuiltContext(const std::vector<ConstituentSpec> &specs) : composition(specs)
+  explicit BuiltContext(const std::vector<ConstituentValues> &constituents) : composition(constituents)
   {
     EXPECT_EQ(composition.buildResult, OK);
     SolverContext *raw = nullptr;
@@ -43,7 +43,7 @@ std::string ionicFormName(const Composition &composition, const size_t idx)
 }
 
 // A ligand whose charge -1 form binds to M(0) up to twice: ML of charge -1 and ML2 of charge -2.
-std::vector<ConstituentSpec> metalWithChargedLigand()
+std::vector<ConstituentValues> metalWithChargedLigand()
 {
   return {{NUCLEUS, "M", 0, 1, {6.0}, {0.0, 30.0}, {{0, {{{"L", -1, {-1.5, -1.0}, {20.0, 25.0}}}}}}},
           {LIGAND, "L", -1, 0, {4.0}, {40.0, 0.0}}};
@@ -69,10 +69,10 @@ TEST(SolverContext, PureWater)
 // The solver writes its variable i into ionic concentration i, so both numberings must agree.
 TEST(SolverContext, VariablesFollowTheChemicalSystem)
 {
-  std::vector<ConstituentSpec> specs = metalWithChargedLigand();
-  specs.push_back(phosphoricAcid());
-  specs.push_back({LIGAND, "X", -2, 0, {9.0, 5.0}, {50.0, 40.0, 0.0}});
-  const BuiltContext built(specs);
+  std::vector<ConstituentValues> constituents = metalWithChargedLigand();
+  constituents.push_back(phosphoricAcid());
+  constituents.push_back({LIGAND, "X", -2, 0, {9.0, 5.0}, {50.0, 40.0, 0.0}});
+  const BuiltContext built(constituents);
   ASSERT_EQ(built.result, OK);
   const Context &ctx = built.impl();
 

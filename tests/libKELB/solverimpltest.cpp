@@ -206,7 +206,7 @@ TYPED_TEST(SolverImplTest, RefusesVectorsOfTheWrongLengthOrWithoutAmounts)
 namespace {
 
 /*! Zinc(II) without complexation, for the reference of a zinc system whose ligand is absent. */
-ConstituentSpec freeZinc() { return {NUCLEUS, "Zn", 2, 2, {}, {54.0}}; }
+ConstituentValues freeZinc() { return {NUCLEUS, "Zn", 2, 2, {}, {54.0}}; }
 
 /*! A system with constituents at exactly 0 and the same system without them. */
 struct AbsentConstituentCase {

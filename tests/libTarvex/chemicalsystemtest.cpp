@@ -25,25 +25,25 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double INF = std::numeric_limits<double>::infinity();
 constexpr int32_t NO_CHARGE = std::numeric_limits<int32_t>::min();
 
-ConstituentSpec nucleus(const std::string &name, int low, int high, std::vector<double> pKas,
-                        std::vector<double> mobilities, std::vector<ComplexationSpec> complexations = {})
+ConstituentValues nucleus(const std::string &name, int low, int high, std::vector<double> pKas,
+                        std::vector<double> mobilities, std::vector<ComplexationValues> complexations = {})
 {
   return {NUCLEUS, name, low, high, std::move(pKas), std::move(mobilities), std::move(complexations)};
 }
 
-ConstituentSpec ligand(const std::string &name, int low, int high, std::vector<double> pKas,
+ConstituentValues ligand(const std::string &name, int low, int high, std::vector<double> pKas,
                        std::vector<double> mobilities)
 {
   return {LIGAND, name, low, high, std::move(pKas), std::move(mobilities)};
 }
 
 // Chloride binding to zinc(II) twice: the first complex is charged, the second neutral.
-const ConstituentSpec CHLORIDE = ligand("Cl", -1, 0, {-2.0}, {79.1, 0.0});
-const ConstituentSpec ZINC = nucleus("Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}}}}}});
+const ConstituentValues CHLORIDE = ligand("Cl", -1, 0, {-2.0}, {79.1, 0.0});
+const ConstituentValues ZINC = nucleus("Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}}}}}});
 
-const ConstituentSpec LIGAND_A = ligand("A", -1, -1, {}, {30.0});
-const ConstituentSpec LIGAND_B = ligand("B", -1, -1, {}, {25.0});
-const ConstituentSpec LIGAND_C = ligand("C", -1, -1, {}, {20.0});
+const ConstituentValues LIGAND_A = ligand("A", -1, -1, {}, {30.0});
+const ConstituentValues LIGAND_B = ligand("B", -1, -1, {}, {25.0});
+const ConstituentValues LIGAND_C = ligand("C", -1, -1, {}, {20.0});
 
 const IonicForm &formAt(const ChemicalSystem &system, size_t idx) { return *system.ionicForms->elem(idx); }
 
@@ -168,7 +168,7 @@ namespace {
 struct GroupCase {
   std::string description;
   int nucleusCharge;
-  std::vector<LigandFormSpec> group;
+  std::vector<LigandFormValues> group;
   std::vector<std::string> complexes; // in the order of the system's form list
 };
 
@@ -176,7 +176,7 @@ void PrintTo(const GroupCase &c, std::ostream *os) { *os << c.description; }
 
 class LigandGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
-LigandFormSpec single(const std::string &ligandName, double pB, double mobility)
+LigandFormValues single(const std::string &ligandName, double pB, double mobility)
 {
   return {ligandName, -1, {pB}, {mobility}};
 }
@@ -267,7 +267,7 @@ TEST(MakeCompositionTest, AcceptsBorderlineInputs)
 {
   struct Case {
     const char *description;
-    std::vector<ConstituentSpec> specs;
+    std::vector<ConstituentValues> constituents;
     size_t formCount;
     std::function<void(InConstituentVec &)> alter = nullptr;
   };
@@ -291,7 +291,7 @@ TEST(MakeCompositionTest, AcceptsBorderlineInputs)
   };
   for (const Case &cs : cases) {
     SCOPED_TRACE(cs.description);
-    InputData input = makeInput(cs.specs);
+    InputData input = makeInput(cs.constituents);
     if (cs.alter)
       cs.alter(*input);
     const BuiltComposition c(input.get());
@@ -305,7 +305,7 @@ namespace {
 
 struct RefusedCase {
   std::string description;
-  std::vector<ConstituentSpec> specs;
+  std::vector<ConstituentValues> constituents;
   RetCode expected;
   std::function<void(InConstituentVec &)> alter = nullptr; // for faults the builder cannot express
 };
@@ -314,19 +314,19 @@ void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.description; }
 
 class RefusedInputTest : public ::testing::TestWithParam<RefusedCase> {};
 
-ConstituentSpec withViscosity(ConstituentSpec spec, double viscosity)
+ConstituentValues withViscosity(ConstituentValues values, double viscosity)
 {
-  spec.viscosityCoefficient = viscosity;
-  return spec;
+  values.viscosityCoefficient = viscosity;
+  return values;
 }
 
-ConstituentSpec withKind(ConstituentSpec spec, ConstituentType kind)
+ConstituentValues withKind(ConstituentValues values, ConstituentType kind)
 {
-  spec.type = kind;
-  return spec;
+  values.type = kind;
+  return values;
 }
 
-ConstituentSpec zincWithGroups(std::vector<std::vector<LigandFormSpec>> groups)
+ConstituentValues zincWithGroups(std::vector<std::vector<LigandFormValues>> groups)
 {
   return nucleus("Zn", 2, 2, {}, {54.0}, {{2, std::move(groups)}});
 }
@@ -336,7 +336,7 @@ ConstituentSpec zincWithGroups(std::vector<std::vector<LigandFormSpec>> groups)
 TEST_P(RefusedInputTest, LeavesBothRecordsEmpty)
 {
   const RefusedCase &rc = GetParam();
-  InputData input = makeInput(rc.specs);
+  InputData input = makeInput(rc.constituents);
   if (rc.alter)
     rc.alter(*input);
 
@@ -349,7 +349,7 @@ TEST_P(RefusedInputTest, LeavesBothRecordsEmpty)
   releaseChemicalSystem(system);
   releaseCalculatedProperties(properties);
   expectEmpty(system, properties);
-  EXPECT_EQ(input->size(), rc.specs.size());
+  EXPECT_EQ(input->size(), rc.constituents.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
