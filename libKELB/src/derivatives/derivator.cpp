@@ -1,9 +1,10 @@
 #include "derivatives/derivator.h"
 
+#include <libQORVETShared/internal/failureguard.h>
 #include <libQORVETShared/owned.h>
 
 #include "createsolvercontextinternal.h"
-#include "createsolverinternal.h"
+#include "derivatives/derivatorsolver.h"
 
 namespace QORVET {
 namespace KELB {
@@ -13,8 +14,9 @@ std::optional<DerivatorSystem> derivatorSystemOf(const Solver *solver) noexcept
   const auto *derivator = dynamic_cast<const DerivatorSolver *>(solver);
   if (derivator == nullptr)
     return std::nullopt;
-  return DerivatorSystem{derivator->contextImpl(), derivator->totalEquilibria(), derivator->totalLigandCopyCount(),
-                         derivator->correctsDebyeHuckel()};
+  const DerivatorSolver::Impl &impl = derivator->impl();
+  return DerivatorSystem{impl.contextImpl(), impl.totalEquilibria(), impl.totalLigandCopyCount(),
+                         impl.correctsDebyeHuckel(), derivator->unperturbedEstimate()};
 }
 
 RetCode DerivatorHolder::make(const Tarvex::ChemicalSystem &chemSystem,
@@ -26,7 +28,9 @@ RetCode DerivatorHolder::make(const Tarvex::ChemicalSystem &chemSystem,
     return tRet;
   Owned<SolverContext> ctx(rawCtx);
 
-  Solver *solver = createSolverInternal<MPReal>(ctx.get(), Solver::NONE, corrections, GENERIC);
+  auto &ctxImpl = static_cast<SolverContextImpl<MPReal> &>(*ctx);
+  const bool correctDebyeHuckel = nonidealityCorrectionIsSet(corrections, CORR_DEBYE_HUCKEL);
+  Solver *solver = guardedObject([&] { return new DerivatorSolver(ctxImpl, correctDebyeHuckel); });
   if (solver == nullptr)
     return E_NO_MEMORY;
   ctx.release();

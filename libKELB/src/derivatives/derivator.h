@@ -10,13 +10,9 @@
 #include <libTarvex/chemicalsystem.h>
 
 #include "derivatives/derivatorsystem.h"
-#include "solverimpl.h"
 
 namespace QORVET {
 namespace KELB {
-
-/*! The solver of every derivative computation: 665 bits, scalar kernels, thread-safe. */
-using DerivatorSolver = SolverImpl<MPReal, GENERIC, true>;
 
 /*! What the derivative code reads of \p solver; nothing when it is null or no DerivatorSolver. */
 std::optional<DerivatorSystem> derivatorSystemOf(const Solver *solver) noexcept;

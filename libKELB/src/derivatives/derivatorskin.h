@@ -1,8 +1,6 @@
 #ifndef QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H
 #define QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H
 
-#include <vector>
-
 #include <libKELB/solver.h>
 #include <libQORVETShared/qorvetreal.h>
 #include <libQORVETShared/retcode.h>
@@ -28,10 +26,11 @@ public:
 
 /*!
  * The common driver of every derivative computation. Checks the arguments, raises the calling
- * thread's working precision to 665 bits, estimates the unperturbed system once and runs
+ * thread's working precision to 665 bits, takes the estimate of the unperturbed system (made
+ * once per derivator and analytical concentrations, see UnperturbedEstimate) and runs
  * \p executor (a callable taking const DerivatorInputs& and returning a RetCode) on it. The
- * working precision is put back on every path, and the thread's MPFR caches are freed: a task's
- * thread that ends after a failed call would otherwise keep them for good.
+ * working precision is put back on every path, and the thread's MPFR caches, which the solves
+ * of the call share, are freed: a task's thread would otherwise keep them for good.
  *
  * \p derivatives may be null (the pH response has none); otherwise it must hold one element per
  * ionic form of \p chemSystem. \p H is the step (mmol/L), \p inIonicStrength the start ionic
@@ -71,13 +70,11 @@ RetCode derivatorSkin(const RealVec *derivatives, const QORVETReal &H, const Sol
   for (size_t i = 0; i < constituentCount; ++i)
     analytical[static_cast<Eigen::Index>(i)] = analyticalConcentrations->elem(i);
 
-  std::vector<MPReal> estimate(N);
-  MPReal estimatedIonicStrength;
-  const RetCode tRet = estimateDistributionSafeInternal(*system, analytical, estimate.data(), estimatedIonicStrength);
-  if (tRet != OK)
-    return tRet;
+  // Computed at 665 bits, like every number here, on whichever thread asks first.
+  const UnperturbedEstimate::Shared estimate = system->unperturbedEstimate.at(
+      *analyticalConcentrations, [&] { return estimateDistributionSafeInternal(*system, analytical); });
 
-  return executor(DerivatorInputs{*system, MPReal(H), analytical, estimate.data(), MPReal(inIonicStrength)});
+  return executor(DerivatorInputs{*system, MPReal(H), analytical, estimate->data(), MPReal(inIonicStrength)});
 }
 
 } // namespace KELB

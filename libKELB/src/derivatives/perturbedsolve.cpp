@@ -8,25 +8,27 @@
 namespace QORVET {
 namespace KELB {
 
-RetCode estimateDistributionSafeInternal(const DerivatorSystem &system,
-                                         const SolverVector<MPReal> &analyticalConcentrations, MPReal *estimate,
-                                         MPReal &ionicStrength)
+UnperturbedEstimate::Concentrations estimateDistributionSafeInternal(const DerivatorSystem &system,
+                                                                     const SolverVector<MPReal> &analyticalConcentrations)
 {
   EstimatorWorkState<MPReal, GENERIC, true> work(estimatorArrayLength(system.totalEquilibria), system.totalEquilibria,
                                                  system.ctx.chargesSquared().size(), false);
   const Estimate<MPReal> found =
       estimatepHSafe(work.system(system.totalEquilibria, system.correctDebyeHuckel), analyticalConcentrations,
                      work.estimatedIC.get(), work.activityCoefficients);
-  fillResults(found, system.ctx, system.totalLigandCopyCount, estimate, ionicStrength);
-  return OK;
+  UnperturbedEstimate::Concentrations estimate(system.ctx.concentrationCount());
+  MPReal ionicStrength;
+  fillResults(found, system.ctx, system.totalLigandCopyCount, estimate.data(), ionicStrength);
+  return estimate;
 }
 
 RetCode solveRaw(const DerivatorSystem &system, SolverVector<MPReal> &result, MPReal &ionicStrength,
                  const SolverVector<MPReal> &analyticalConcentrations, const MPReal *estimate,
                  const size_t maxIterations)
 {
-  // Released with the thread's MPFR caches on every path out.
-  const auto internal = makeSolverInternal<MPReal, GENERIC, FreeMPFRCacheSwitch<MPReal>>(system.ctx);
+  // The thread's MPFR caches stay for the next solve of the same derivative call, whose driver
+  // frees them when the call ends.
+  const auto internal = makeSolverInternal<MPReal, GENERIC>(system.ctx);
   const RetCode tRet =
       internal->solve(&analyticalConcentrations, estimate, system.correctDebyeHuckel, maxIterations, ionicStrength);
   if (tRet != OK)

@@ -13,20 +13,20 @@ namespace KELB {
 
 /*!
  * Bisection estimate of the system at \p analyticalConcentrations (mmol/L) spread onto every
- * variable: \p estimate receives concentrationCount concentrations (mmol/L), \p ionicStrength
- * the estimate's ionic strength (mol/L). Runs at the calling thread's default precision.
- * OK, or a failure thrown.
+ * variable: concentrationCount concentrations (mmol/L). The perturbed solves start from the
+ * caller's ionic strength, so the estimate's own is dropped. Runs at the calling thread's
+ * default precision. A failure is thrown.
  */
-RetCode estimateDistributionSafeInternal(const DerivatorSystem &system,
-                                         const SolverVector<MPReal> &analyticalConcentrations, MPReal *estimate,
-                                         MPReal &ionicStrength);
+UnperturbedEstimate::Concentrations estimateDistributionSafeInternal(const DerivatorSystem &system,
+                                                                     const SolverVector<MPReal> &analyticalConcentrations);
 
 /*!
  * One Newton-Raphson solve in a work state of its own, from the start concentrations
  * \p estimate and the start ionic strength \p ionicStrength (mol/L), with at most
  * \p maxIterations updates per pass. On OK \p result holds every variable's concentration
  * (mmol/L) at full precision and \p ionicStrength the final ionic strength; on failure both keep
- * what they held. The thread's MPFR caches are freed afterwards on every path.
+ * what they held. The thread's MPFR caches are kept: it runs inside derivatorSkin(), which frees
+ * them when the derivative call ends.
  * The Newton-Raphson codes or E_INVALID_ARGUMENT (Debye-Hueckel with a start ionic strength <= 0).
  */
 RetCode solveRaw(const DerivatorSystem &system, SolverVector<MPReal> &result, MPReal &ionicStrength,
