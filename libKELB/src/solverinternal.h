@@ -219,7 +219,7 @@ RetCode SolverInternal<KELBReal, ISet>::solve(const SolverVector<KELBReal> *anal
   findAbsentForms();
 
   for (size_t i = 0; i < m_N; ++i)
-    m_pCx[static_cast<Eigen::Index>(i)] = -VMath::log10(Traits::atWorkingPrecision(estimatedConcentrations[i]));
+    m_pCx[static_cast<Eigen::Index>(i)] = minusLog10(Traits::atWorkingPrecision(estimatedConcentrations[i]));
   for (const size_t v : m_absentForms)
     m_pCx[static_cast<Eigen::Index>(v)] = 0;
 

@@ -13,8 +13,20 @@ namespace KELB {
 /*! 10^(-t): a concentration in mmol/L from its negative decadic logarithm. */
 inline double X10(const double t) { return std::exp(-t * PhysicalConstants::LN10.value); }
 
-/*! 10^(-t) at the precision of \p t. */
-inline MPReal X10(const MPReal &t) { return mpfr::pow(MPReal(10, t.getPrecision()), -t); }
+/*!
+ * 10^(-t) at the precision of \p t, correctly rounded in the thread's rounding mode: the value
+ * of mpfr_pow(10, -t).
+ */
+MPReal X10(const MPReal &t);
+
+/*! -log10(c): the negative decadic logarithm of a concentration \p c, the inverse of X10. */
+inline double minusLog10(const double c) { return -std::log10(c); }
+
+/*!
+ * -log10(c) at the precision of \p c, correctly rounded in the thread's rounding mode: the value
+ * of -mpfr_log10(c).
+ */
+MPReal minusLog10(const MPReal &c);
 
 } // namespace KELB
 } // namespace QORVET
