@@ -35,12 +35,15 @@ Eigen::MatrixXd makeM2Derivative(const CalculatorSystemPack &pack, const RealVec
                                  RealVec *derivatives);
 
 /*!
- * dM2/dC of every constituent of \p pack, in pack order, computed by one task per constituent
- * that share one derivator prepared with \p corrections. \p concentrationsBGE are the full
- * system's analytical concentrations at the BGE state (mmol/L, its own index order).
+ * dM2/dC of every constituent of \p pack, in pack order, equal to makeM2Derivative() of each. The
+ * cross derivatives are symmetric to the bit, so each unordered pair of constituents is computed
+ * once, by a task of its own; the tasks share one derivator prepared with \p corrections.
+ * \p concentrationsBGE are the full system's analytical concentrations at the BGE state (mmol/L,
+ * its own index order).
  *
- * Throws CalculationException: the failure of the lowest failing constituent, after every
- * running task has finished and the derivator has been released.
+ * Throws CalculationException: the failure of the lowest failing constituent (the one
+ * makeM2Derivative() of each in turn would meet first), after every running task has finished and
+ * the derivator has been released.
  */
 std::vector<Eigen::MatrixXd> calculateM2Derivatives(const CalculatorSystemPack &pack,
                                                     const RealVec &concentrationsBGE,

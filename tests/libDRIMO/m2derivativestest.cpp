@@ -5,6 +5,9 @@
 
 #include <Eigen/Core>
 
+#include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/owned.h>
+
 #include "calculator/calculationexception.h"
 #include "calculator/derivator.h"
 #include "calculator/m2derivatives.h"
@@ -53,6 +56,40 @@ TEST(M2Derivatives, AreTheSlopesOfTheFirstDerivatives)
 
   // d2c / (dc_Tris dc_acid) = d2c / (dc_acid dc_Tris)
   EXPECT_LT(relativeDifference(dM2s[0].col(1), dM2s[1].col(0)), 1e-10);
+}
+
+// The wave computes each unordered pair of constituents once, on one derivator whose calls share
+// the estimate of the unperturbed system; every element must be the one that a derivator of its
+// own gives for that ordered pair.
+TEST(M2Derivatives, EqualTheCrossDerivativesOfAFreshDerivatorForEveryOrderedPair)
+{
+  const QORVET::NonidealityCorrections allCorrections =
+    QORVET::CORR_DEBYE_HUCKEL | QORVET::CORR_ONSAGER_FUOSS | QORVET::CORR_VISCOSITY;
+  for (const QORVET::NonidealityCorrections corrections : {0u, allCorrections}) {
+    SCOPED_TRACE(corrections);
+    const auto model = solveModel({aceticAcidRounded(), sodium(0.001), zinc(), chlorideWithAcidForm()}, {"Zn"},
+                                  {{"acetic acid", {20.0, 20.0}}, {"Na", {10.0, 10.0}}, {"Zn", {0.0, 0.1}},
+                                   {"Cl", {5.0, 5.0}}},
+                                  corrections);
+    const CalculatorSystemPack &pack = model->charged;
+    const std::vector<Eigen::MatrixXd> dM2s = calculateM2Derivatives(pack, *model->concentrationsBGE, corrections);
+    ASSERT_EQ(dM2s.size(), pack.constituents.size());
+
+    for (size_t X = 0; X < pack.constituents.size(); X++) {
+      for (size_t k = 0; k < pack.constituents.size(); k++) {
+        QORVET::RealVec *fresh = nullptr;
+        ASSERT_EQ(QORVET::KELB::calculateCrossConcentrationDerivatives(
+                    fresh, 1e-17, corrections, *pack.chemSystem, model->concentrationsBGE.get(),
+                    pack.constituents[X].constituent, pack.constituents[k].constituent, pack.calcProps->ionicStrength),
+                  QORVET::OK);
+        const QORVET::Owned<QORVET::RealVec> owner(fresh);
+        for (size_t n = 0; n < pack.ionicForms.size(); n++)
+          EXPECT_EQ(dM2s[X](static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(k)),
+                    fresh->at(pack.ionicForms[n]->ionicConcentrationIndex))
+            << pack.constituents[X].name << ", " << pack.constituents[k].name << ", " << pack.ionicForms[n]->name;
+      }
+    }
+  }
 }
 
 TEST(M2Derivatives, SolverFailureIsReportedWithItsCode)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <libKELB/qorvetkelb_extended.h>
+
 #include "calculator/calculationexception.h"
 #include "calculator/modeldata.h"
 #include "calculatorsystems.h"
@@ -128,6 +130,39 @@ TEST(ModelData, DeltasKeepChargeAndMassBalance)
       for (const auto *form : data.charged.ionicForms)
         EXPECT_EQ(charged.deltas(form->globalIFIdx), all.deltas(findForm(data.all, form->name)->globalIFIdx))
           << name << ", " << form->name;
+    }
+  }
+}
+
+// The tasks share one derivator, whose calls share the estimate of the unperturbed system; each
+// delta must be the one that a derivator of its own gives.
+TEST(ModelData, DeltasEqualTheFirstDerivativesOfAFreshDerivator)
+{
+  const TestSystem system = makeTestSystem({aceticAcidRounded(), sodium(0.001), zinc(), chlorideWithAcidForm()});
+  const Owned<RealVec> bge = concentrations(system, {20.0, 10.0, 1e-13, 5.0});
+  const Owned<RealVec> sample = concentrations(system, {20.0, 10.0, 0.1, 5.0});
+  const NonidealityCorrections allCorrections =
+    QORVET::CORR_DEBYE_HUCKEL | QORVET::CORR_ONSAGER_FUOSS | QORVET::CORR_VISCOSITY;
+
+  for (const NonidealityCorrections corrections : {0u, allCorrections}) {
+    SCOPED_TRACE(corrections);
+    ModelData data;
+    prepare(data, system, analytes({"Zn"}), *bge, *sample, corrections);
+    ASSERT_EQ(data.deltasAll.size(), data.all.constituents.size());
+
+    for (size_t X = 0; X < data.all.constituents.size(); X++) {
+      RealVec *fresh = nullptr;
+      double conductivityDelta = 0.0;
+      ASSERT_EQ(QORVET::KELB::calculateFirstConcentrationDerivatives(
+                  fresh, conductivityDelta, 1e-17, corrections, *system.chemSystem, bge.get(),
+                  data.all.constituents[X].constituent, system.calcProps->ionicStrength),
+                QORVET::OK);
+      const Owned<RealVec> owner(fresh);
+      const DeltaPack &deltas = data.deltasAll[X];
+      EXPECT_EQ(deltas.conductivityDelta, conductivityDelta) << data.all.constituents[X].name;
+      for (const auto *form : data.all.ionicForms)
+        EXPECT_EQ(deltas.deltas(form->globalIFIdx), fresh->at(form->ionicConcentrationIndex))
+          << data.all.constituents[X].name << ", " << form->name;
     }
   }
 }

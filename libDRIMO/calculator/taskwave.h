@@ -1,5 +1,5 @@
-#ifndef QORVET_DRIMO_CALCULATOR_PERCONSTITUENTTASKS_H
-#define QORVET_DRIMO_CALCULATOR_PERCONSTITUENTTASKS_H
+#ifndef QORVET_DRIMO_CALCULATOR_TASKWAVE_H
+#define QORVET_DRIMO_CALCULATOR_TASKWAVE_H
 
 #include <cstddef>
 #include <type_traits>
@@ -19,7 +19,7 @@ namespace Calculator {
  * finished.
  */
 template <typename MakeTask>
-auto runPerConstituent(const size_t count, MakeTask &&makeTask)
+auto runTaskWave(const size_t count, MakeTask &&makeTask)
 {
   using Task = std::invoke_result_t<MakeTask, size_t>;
   using Result = std::invoke_result_t<Task>;
@@ -39,4 +39,4 @@ auto runPerConstituent(const size_t count, MakeTask &&makeTask)
 } // namespace DRIMO
 } // namespace QORVET
 
-#endif // QORVET_DRIMO_CALCULATOR_PERCONSTITUENTTASKS_H
+#endif // QORVET_DRIMO_CALCULATOR_TASKWAVE_H
