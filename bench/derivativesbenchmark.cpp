@@ -2,7 +2,9 @@
 // six-constituent background electrolytes of the solver benchmark, with the corrections the
 // model uses (Debye-Hueckel and Onsager-Fuoss): one first-derivative call (two 665-bit solves and
 // their conductivities), one mixed-derivative call (four solves), and the throughput of one
-// derivator shared by 1 to 8 threads, each thread with its own derivative vector.
+// derivator shared by 1 to 8 threads, each thread with its own derivative vector. The calls on a
+// prepared derivator reuse its estimate of the unperturbed system; the same calls on a derivator
+// of their own (the functions that prepare one) show what the preparation and the estimate add.
 //
 // Run with --benchmark_repetitions=N for medians over N runs.
 
@@ -70,6 +72,30 @@ public:
                                                            m_solution->props.ionicStrength) == OK;
   }
 
+  /*! The first derivatives with a derivator made, used and torn down in the call. */
+  bool firstOnOwnDerivator(const size_t constituent) const
+  {
+    RealVec *derivatives = nullptr;
+    double conductivity = 0.0;
+    const RetCode tRet = calculateFirstConcentrationDerivatives(
+        derivatives, conductivity, STEP, CORRECTIONS, m_solution->system, m_solution->analytical,
+        m_solution->system.constituents->at(constituent), m_solution->props.ionicStrength);
+    const Owned<RealVec> owner(derivatives);
+    return tRet == OK;
+  }
+
+  /*! The mixed derivatives with a derivator made, used and torn down in the call. */
+  bool mixedOnOwnDerivator(const size_t J, const size_t K) const
+  {
+    const ConstituentVec &constituents = *m_solution->system.constituents;
+    RealVec *derivatives = nullptr;
+    const RetCode tRet = calculateCrossConcentrationDerivatives(
+        derivatives, STEP, CORRECTIONS, m_solution->system, m_solution->analytical, constituents.at(J),
+        constituents.at(K), m_solution->props.ionicStrength);
+    const Owned<RealVec> owner(derivatives);
+    return tRet == OK;
+  }
+
   bool mixed(RealVec *derivatives, const size_t J, const size_t K) const
   {
     const ConstituentVec &constituents = *m_solution->system.constituents;
@@ -128,6 +154,28 @@ void mixedDerivatives(benchmark::State &state, const bool sixConstituents)
     benchmark::DoNotOptimize(rig.mixed(derivatives.get(), 0, 1));
 }
 
+void firstDerivativesOnOwnDerivator(benchmark::State &state, const bool sixConstituents)
+{
+  const DerivatorRig &rig = rigOf(sixConstituents);
+  if (!rig.ready() || !rig.firstOnOwnDerivator(0)) {
+    state.SkipWithError("no derivatives for this system");
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rig.firstOnOwnDerivator(0));
+}
+
+void mixedDerivativesOnOwnDerivator(benchmark::State &state, const bool sixConstituents)
+{
+  const DerivatorRig &rig = rigOf(sixConstituents);
+  if (!rig.ready() || !rig.mixedOnOwnDerivator(0, 1)) {
+    state.SkipWithError("no derivatives for this system");
+    return;
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rig.mixedOnOwnDerivator(0, 1));
+}
+
 /*! Every thread runs the first derivatives of every constituent in turn on the shared derivator. */
 void sharedFirstDerivatives(benchmark::State &state)
 {
@@ -151,6 +199,10 @@ BENCHMARK_CAPTURE(firstDerivatives, acetate, false)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(firstDerivatives, bge6, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(mixedDerivatives, acetate, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(mixedDerivatives, bge6, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDerivativesOnOwnDerivator, acetate, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstDerivativesOnOwnDerivator, bge6, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mixedDerivativesOnOwnDerivator, acetate, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(mixedDerivativesOnOwnDerivator, bge6, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(sharedFirstDerivatives)->Name("sharedFirstDerivatives/bge6")->ThreadRange(1, 8)->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
