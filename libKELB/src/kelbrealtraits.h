@@ -60,6 +60,8 @@ struct KELBRealTraits<double> : SolverLimits {
   static double ln10() noexcept { return PhysicalConstants::LN10.value; }
   static double atWorkingPrecision(const double v) noexcept { return v; }
   static double fromInterface(const double v) noexcept { return v; }
+  /*! The same number to the bit: same value and sign; a NaN is never the same. */
+  static bool identical(const double a, const double b) noexcept { return a == b && std::signbit(a) == std::signbit(b); }
   static void adoptWorkingPrecision(double *, const size_t) noexcept {}
 };
 
@@ -74,6 +76,13 @@ struct KELBRealTraits<MPReal> : SolverLimits {
   static MPReal ln10() { return mpfr::log(MPReal(10)); }
 
   /*! \p v carried at the default precision (exact when that is the larger one). */
+  /*! The same number to the bit: same value, sign and precision; a NaN is never the same. */
+  static bool identical(const MPReal &a, const MPReal &b) noexcept
+  {
+    return a.getPrecision() == b.getPrecision() && mpfr_equal_p(a.mpfr_srcptr(), b.mpfr_srcptr()) &&
+           mpfr_signbit(a.mpfr_srcptr()) == mpfr_signbit(b.mpfr_srcptr());
+  }
+
   static MPReal atWorkingPrecision(const MPReal &v)
   {
     MPReal r(v);

@@ -196,7 +196,12 @@ Estimate<KELBReal> estimatepHSafe(const EstimatorSystem<KELBReal, ISet, ThreadSa
         rightWall = cH;
       else
         leftWall = cH;
-      cH = leftWall + (rightWall - leftWall) * 0.5;
+      const KELBReal next = leftWall + (rightWall - leftWall) * 0.5;
+      // Halving that no longer moves c(H+) leaves every later evaluation of the pass the same as
+      // this one, with the same c(H+), walls and distribution; the last of them is what it keeps.
+      if (Traits::identical(next, cH))
+        break;
+      cH = next;
     }
 
     const KELBReal I = system.chargeSummer.calculateIonicStrength(icConcs);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "estimatorworkstate.h"
+#include "kelbrealtraits.h"
 #include "kelbsystems.h"
 #include "kelbsolvers.h"
+#include "phestimators.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;
@@ -147,3 +151,84 @@ TYPED_TEST(PHEstimatorsTest, ThreadSafeSolversGiveTheSameEstimates)
     EXPECT_EQ(kept->props.ionicConcentrations->at(i), fresh->props.ionicConcentrations->at(i)) << i;
   EXPECT_EQ(kept->props.ionicStrength, fresh->props.ionicStrength);
 }
+
+/*!
+ * The safe estimator as the bisection is defined: every pass evaluates until the charge balance
+ * holds or its evaluations run out, also after the halving has stopped moving c(H+). The
+ * estimator ends such a pass early and must keep the same distribution.
+ */
+template <typename KELBReal, typename Work, typename Equilibria>
+Estimate<KELBReal> everyEvaluationSafeEstimate(Work &work, const Equilibria &equilibria, const bool debyeHuckel,
+                                               const SolverVector<KELBReal> &analytical)
+{
+  using Traits = KELBRealTraits<KELBReal>;
+  const EstimatorSystem<KELBReal, GENERIC, false> system = work.system(equilibria, debyeHuckel);
+  KELBReal *icConcs = work.estimatedIC.get();
+  std::vector<KELBReal> &gamma = work.activityCoefficients;
+  KELBReal maxChargeActivityCoeff = gamma.back();
+  for (size_t pass = 1;; ++pass) {
+    const KELBReal activityOneSquared = gamma[1] * gamma[1];
+    KELBReal cH = Traits::SAFE_ESTIMATE_START_CH;
+    KELBReal leftWall = 0;
+    KELBReal rightWall = Traits::SAFE_ESTIMATE_RIGHT_WALL;
+    for (size_t evaluation = 1;; ++evaluation) {
+      calculateDistribution(cH, system.totalEquilibria, analytical, gamma, icConcs);
+      icConcs[0] = cH;
+      icConcs[1] = Traits::KW_298() / (activityOneSquared * cH);
+      const KELBReal z = system.chargeSummer.calc(icConcs);
+      if (VMath::abs(z) < Traits::electroneturalityPrecision() || evaluation == Traits::SAFE_ESTIMATE_STEPS)
+        break;
+      (z > 0 ? rightWall : leftWall) = cH;
+      cH = leftWall + (rightWall - leftWall) * 0.5;
+    }
+    const KELBReal I = system.chargeSummer.calculateIonicStrength(icConcs);
+    if (finishEstimateActivityPass(debyeHuckel, I, gamma, maxChargeActivityCoeff, pass))
+      return {icConcs, I};
+  }
+}
+
+// The bisection's bound is out of reach where the precision is too low for it (the 1e-60 of the
+// multiple-precision estimator at 53 or 100 bits): its halving then stops moving c(H+) long
+// before the last evaluation, and the estimator stops there with what that evaluation gives.
+TYPED_TEST(PHEstimatorsTest, StalledBisectionEndsWithTheResultOfEveryEvaluation)
+{
+  using Traits = KELBRealTraits<TypeParam>;
+  const struct {
+    const char *what;
+    std::vector<Dose> doses;
+    bool debyeHuckel;
+  } table[] = {
+      {"acetic acid 10, DH", {{aceticAcid(), 10}}, true},
+      {"Na 15, phosphoric acid 10", {{sodium(), 15}, {phosphoricAcid(), 10}}, false},
+      {"six-constituent BGE, DH", sixConstituentBGE(), true},
+      {"zinc chloride buffer, DH", complexingBGE(), true},
+  };
+  const std::vector<mpfr_prec_t> precisions =
+      TestFixture::isMultiplePrecision() ? std::vector<mpfr_prec_t>{53, 100, 665} : std::vector<mpfr_prec_t>{53};
+  for (const mpfr_prec_t bits : precisions) {
+    MPReal::set_default_prec(bits);
+    for (const auto &row : table) {
+      const auto solution = makeSolution(row.doses);
+      const SolverOf<TypeParam> solver(*solution, row.debyeHuckel);
+      const auto &impl = solver.impl();
+      const auto &equilibria = impl.totalEquilibria();
+      const size_t activityCount = impl.contextImpl().chargesSquared().size();
+      EstimatorWorkState<TypeParam, GENERIC, false> work(impl.TECount(), equilibria, activityCount, false);
+      EstimatorWorkState<TypeParam, GENERIC, false> reference(impl.TECount(), equilibria, activityCount, false);
+      SolverVector<TypeParam> analytical(static_cast<Eigen::Index>(solution->analytical->size()));
+      for (Eigen::Index i = 0; i < analytical.size(); ++i)
+        analytical[i] = Traits::fromInterface(solution->analytical->at(static_cast<size_t>(i)));
+
+      const Estimate<TypeParam> found = estimatepHSafe(work.system(equilibria, row.debyeHuckel), analytical,
+                                                       work.estimatedIC.get(), work.activityCoefficients);
+      const Estimate<TypeParam> expected =
+          everyEvaluationSafeEstimate<TypeParam>(reference, equilibria, row.debyeHuckel, analytical);
+      EXPECT_TRUE(Traits::identical(found.ionicStrength, expected.ionicStrength)) << row.what << ", " << bits;
+      for (size_t i = 0; i < impl.TECount(); ++i)
+        EXPECT_TRUE(Traits::identical(found.concentrations[i], expected.concentrations[i]))
+            << row.what << ", " << bits << " bits, element " << i;
+    }
+  }
+  MPReal::set_default_prec(TestFixture::CALLER_PRECISION);
+}
+
