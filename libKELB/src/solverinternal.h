@@ -104,6 +104,16 @@ public:
                 const bool isCorrection, const size_t iterations, const KELBReal &inIonicStrength);
 
   /*!
+   * As solve(), from \p startLogarithms: startLogarithm() of each start concentration, made
+   * once for solves that all start from the same concentrations.
+   */
+  RetCode solveFromLogarithms(const SolverVector<KELBReal> *analyticalConcentrations, const KELBReal *startLogarithms,
+                              const bool isCorrection, const size_t iterations, const KELBReal &inIonicStrength);
+
+  /*! x = -log10 c of a start concentration \p c (mmol/L), as solve() takes it at 665 bits. */
+  static KELBReal startLogarithm(const KELBReal &c) { return minusLog10(Traits::atWorkingPrecision(c)); }
+
+  /*!
    * Writes c_i = 10^(-x_i) into element i of calcProps.ionicConcentrations (which must hold
    * N elements) and the final ionic strength; multiple-precision values rounded to nearest.
    */
@@ -125,6 +135,12 @@ public:
 
 private:
   static void validateVector(const VectorView &v);
+
+  /*! Readies the work state for a solve of \p analyticalConcentrations at the working precision. */
+  void begin(const SolverVector<KELBReal> *analyticalConcentrations);
+
+  /*! The passes of a solve from the start variables in m_pCx; see solve(). */
+  RetCode iterate(const bool isCorrection, const size_t iterations, const KELBReal &inIonicStrength);
 
   /*! Lists the variables of the absent constituents' forms for the current analytical concentrations. */
   void findAbsentForms();
@@ -204,7 +220,27 @@ RetCode SolverInternal<KELBReal, ISet>::solve(const SolverVector<KELBReal> *anal
                                              const size_t iterations, const KELBReal &inIonicStrength)
 {
   const NumericPrecisionSetter<KELBReal> precision;
+  begin(analyticalConcentrations);
+  for (size_t i = 0; i < m_N; ++i)
+    m_pCx[static_cast<Eigen::Index>(i)] = startLogarithm(estimatedConcentrations[i]);
+  return iterate(isCorrection, iterations, inIonicStrength);
+}
 
+template <typename KELBReal, InstructionSet ISet>
+RetCode SolverInternal<KELBReal, ISet>::solveFromLogarithms(const SolverVector<KELBReal> *analyticalConcentrations,
+                                                           const KELBReal *startLogarithms, const bool isCorrection,
+                                                           const size_t iterations, const KELBReal &inIonicStrength)
+{
+  const NumericPrecisionSetter<KELBReal> precision;
+  begin(analyticalConcentrations);
+  for (size_t i = 0; i < m_N; ++i)
+    m_pCx[static_cast<Eigen::Index>(i)] = startLogarithms[i];
+  return iterate(isCorrection, iterations, inIonicStrength);
+}
+
+template <typename KELBReal, InstructionSet ISet>
+void SolverInternal<KELBReal, ISet>::begin(const SolverVector<KELBReal> *analyticalConcentrations)
+{
   // The work arrays may have been made at a lower precision than the one in force now.
   Base::adoptWorkingPrecision();
   Traits::adoptWorkingPrecision(m_pCx_raw.get(), m_N);
@@ -217,9 +253,12 @@ RetCode SolverInternal<KELBReal, ISet>::solve(const SolverVector<KELBReal> *anal
   m_finalIonicStrength = 0;
   m_analyticalConcentrations = analyticalConcentrations;
   findAbsentForms();
+}
 
-  for (size_t i = 0; i < m_N; ++i)
-    m_pCx[static_cast<Eigen::Index>(i)] = minusLog10(Traits::atWorkingPrecision(estimatedConcentrations[i]));
+template <typename KELBReal, InstructionSet ISet>
+RetCode SolverInternal<KELBReal, ISet>::iterate(const bool isCorrection, const size_t iterations,
+                                               const KELBReal &inIonicStrength)
+{
   for (const size_t v : m_absentForms)
     m_pCx[static_cast<Eigen::Index>(v)] = 0;
 

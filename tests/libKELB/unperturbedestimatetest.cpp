@@ -34,9 +34,9 @@ QORVET::Owned<QORVET::RealVec> vecOf(const std::vector<double> &values)
 /*! An estimator that counts its calls and marks its estimate with the count. */
 class CountingEstimator {
 public:
-  UnperturbedEstimate::Concentrations operator()()
+  UnperturbedEstimate::Logarithms operator()()
   {
-    return UnperturbedEstimate::Concentrations{MPReal(++m_calls)};
+    return UnperturbedEstimate::Logarithms{MPReal(++m_calls)};
   }
   int calls() const { return m_calls; }
 
@@ -115,7 +115,7 @@ TEST(UnperturbedEstimate, ConcurrentCallersShareOneComputation)
     ++calls;
     EXPECT_TRUE(eventually([&] { return asking == THREADS; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return UnperturbedEstimate::Concentrations{MPReal(42)};
+    return UnperturbedEstimate::Logarithms{MPReal(42)};
   };
 
   std::vector<std::future<UnperturbedEstimate::Shared>> results;
@@ -140,7 +140,7 @@ TEST(UnperturbedEstimate, AFailedComputationLeavesTheWaitersToComputeTheirOwn)
   const auto concentrations = vecOf({20.0, 10.0});
   std::atomic<bool> claimed{false};
   std::atomic<bool> secondAsking{false};
-  const auto failing = [&]() -> UnperturbedEstimate::Concentrations {
+  const auto failing = [&]() -> UnperturbedEstimate::Logarithms {
     claimed = true;
     EXPECT_TRUE(eventually([&] { return secondAsking.load(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -175,7 +175,7 @@ TEST(UnperturbedEstimate, OtherConcentrationsDoNotWaitForAComputation)
   const auto waitingForTheOther = [&] {
     claimed = true;
     EXPECT_TRUE(eventually([&] { return otherDone.load(); }));
-    return UnperturbedEstimate::Concentrations{MPReal(7)};
+    return UnperturbedEstimate::Logarithms{MPReal(7)};
   };
   CountingEstimator estimator;
 

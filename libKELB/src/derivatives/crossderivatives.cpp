@@ -14,7 +14,7 @@ namespace {
 RetCode solveAt(const DerivatorInputs &in, const SolverVector<MPReal> &analytical, SolverVector<MPReal> &result)
 {
   MPReal ionicStrength = in.startIonicStrength;
-  return solveRaw(in.system, result, ionicStrength, analytical, in.estimate, CROSS_DERIVATIVE_ITERATIONS);
+  return solveRaw(in.system, result, ionicStrength, analytical, in.startLogarithms, CROSS_DERIVATIVE_ITERATIONS);
 }
 
 /*! One solve per shift, in order, each moving the analytical concentrations further. */

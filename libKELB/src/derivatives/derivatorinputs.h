@@ -11,14 +11,15 @@ namespace KELB {
 
 /*!
  * What every perturbed solve of one derivative computation starts from, all at 665 bits: the
- * unperturbed analytical concentrations (mmol/L), their safe estimate (one concentration per
- * variable, mmol/L) and the ionic strength of the solved, unperturbed solution (mol/L).
+ * unperturbed analytical concentrations (mmol/L), their safe estimate (the logarithms of one
+ * concentration per variable, see estimateSolveStart()) and the ionic strength of the solved,
+ * unperturbed solution (mol/L).
  */
 struct DerivatorInputs {
   const DerivatorSystem &system;
   const MPReal h; /*!< the step, mmol/L */
   const SolverVector<MPReal> &analyticalConcentrations;
-  const MPReal *estimate;
+  const MPReal *startLogarithms;
   const MPReal startIonicStrength;
 };
 

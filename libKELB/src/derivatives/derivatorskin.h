@@ -72,7 +72,7 @@ RetCode derivatorSkin(const RealVec *derivatives, const QORVETReal &H, const Sol
 
   // Computed at 665 bits, like every number here, on whichever thread asks first.
   const UnperturbedEstimate::Shared estimate = system->unperturbedEstimate.at(
-      *analyticalConcentrations, [&] { return estimateDistributionSafeInternal(*system, analytical); });
+      *analyticalConcentrations, [&] { return estimateSolveStart(*system, analytical); });
 
   return executor(DerivatorInputs{*system, MPReal(H), analytical, estimate->data(), MPReal(inIonicStrength)});
 }

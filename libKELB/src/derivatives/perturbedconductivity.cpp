@@ -96,7 +96,7 @@ RetCode solveWithConductivity(const DerivatorInputs &in, const SolverVector<MPRe
 
   SolverVector<MPReal> solved;
   MPReal ionicStrength = in.startIonicStrength;
-  tRet = solveRaw(in.system, solved, ionicStrength, perturbed, in.estimate, FIRST_DERIVATIVE_ITERATIONS);
+  tRet = solveRaw(in.system, solved, ionicStrength, perturbed, in.startLogarithms, FIRST_DERIVATIVE_ITERATIONS);
   if (tRet != OK)
     return tRet;
 

@@ -18,7 +18,8 @@ namespace KELB {
  * The safe estimate of a derivator's unperturbed system, remembered for the analytical
  * concentrations it was made at. Every derivative call starts its perturbed solves from that
  * estimate, and the calls around one solution (a model evaluation makes n first and n^2 cross
- * derivatives there) would otherwise run the same 665-bit bisection each time.
+ * derivatives there) would otherwise run the same 665-bit bisection each time. It is kept as the
+ * solves take it, as the logarithms of the estimated concentrations.
  *
  * An estimate is reused only for the very same bits of the analytical concentrations. The
  * estimator is deterministic at 665 bits, which the derivator skin sets on whichever thread
@@ -33,9 +34,9 @@ namespace KELB {
  */
 class UnperturbedEstimate {
 public:
-  /*! One concentration per variable of the equation system, mmol/L. */
-  using Concentrations = std::vector<MPReal>;
-  using Shared = std::shared_ptr<const Concentrations>;
+  /*! x = -log10 c of the estimated concentration c (mmol/L) of every variable of the equation system. */
+  using Logarithms = std::vector<MPReal>;
+  using Shared = std::shared_ptr<const Logarithms>;
 
   UnperturbedEstimate() = default;
   UnperturbedEstimate(const UnperturbedEstimate &) = delete;
@@ -43,7 +44,7 @@ public:
 
   /*!
    * The estimate at \p analyticalConcentrations (mmol/L): the remembered one, or the one that
-   * \p estimator (a callable returning Concentrations) makes. A failure of the estimator is
+   * \p estimator (a callable returning Logarithms) makes. A failure of the estimator is
    * thrown, and nothing is remembered.
    */
   template <typename Estimator>
@@ -87,7 +88,7 @@ UnperturbedEstimate::Shared UnperturbedEstimate::at(const RealVec &analyticalCon
     return m_estimate;
   if (m_computing) {
     lock.unlock();
-    return std::make_shared<const Concentrations>(estimator());
+    return std::make_shared<const Logarithms>(estimator());
   }
 
   m_estimate.reset();
@@ -97,7 +98,7 @@ UnperturbedEstimate::Shared UnperturbedEstimate::at(const RealVec &analyticalCon
   lock.unlock();
 
   Computation computation(*this);
-  const Shared estimate = std::make_shared<const Concentrations>(estimator());
+  const Shared estimate = std::make_shared<const Logarithms>(estimator());
   computation.publish(estimate);
   return estimate;
 }
