@@ -7,6 +7,8 @@
 //   share of each in the counters.
 // - threads: evaluate with the process restricted to 1, 4 and 8 processors (the tasks of one
 //   evaluation inherit the restriction).
+// Both report the wall time and, as CPU time, what every thread of the process spent: on a
+// shared machine, the CPU time of the run on one processor is the better measure of its work.
 // - plots: the electrophoregram of the 2-constituent BGE with 3 analytes in the default run, and
 //   the largest automatic plot (latest arrival just below 3600 s: 3960 s, 158400 samples) on 1, 4,
 //   8 and all hardware threads.
@@ -454,6 +456,7 @@ BENCHMARK(evaluate)
   ->ArgsProduct({{2, 4}, {0, 2, 6}, {0, 1}})
   ->Args({2, 3, 0})
   ->Unit(benchmark::kMillisecond)
+  ->MeasureProcessCPUTime()
   ->UseRealTime();
 BENCHMARK(evaluationPhases)
   ->ArgNames({"bge", "analytes", "complexing"})
@@ -467,6 +470,7 @@ BENCHMARK(evaluateOnProcessors)
   ->ArgsProduct({{2}, {3}, {1, 4, 8}})
   ->ArgsProduct({{4}, {6}, {1, 4, 8}})
   ->Unit(benchmark::kMillisecond)
+  ->MeasureProcessCPUTime()
   ->UseRealTime();
 BENCHMARK(targetElectrophoregram)->Name("electrophoregram/bge:2/analytes:3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(targetEnvelopes)->Name("envelopes/bge:2/analytes:3")->Unit(benchmark::kMillisecond)->UseRealTime();
