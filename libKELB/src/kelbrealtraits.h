@@ -2,6 +2,7 @@
 #define QORVET_KELB_KELBREALTRAITS_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,7 +62,10 @@ struct KELBRealTraits<double> : SolverLimits {
   static double atWorkingPrecision(const double v) noexcept { return v; }
   static double fromInterface(const double v) noexcept { return v; }
   /*! The same number to the bit: same value and sign; a NaN is never the same. */
-  static bool identical(const double a, const double b) noexcept { return a == b && std::signbit(a) == std::signbit(b); }
+  static bool identical(const double a, const double b) noexcept
+  {
+    return a == b && std::signbit(a) == std::signbit(b);
+  }
   static void adoptWorkingPrecision(double *, const size_t) noexcept {}
 };
 

@@ -150,9 +150,7 @@ TEST_F(ReusedEstimateTest, GivesTheResultsOfAFreshOne)
   } cases[] = {
       {"hydrochloric acid", {{chloride(), 10.0}}, 0},
       {"Na 5, acetic acid 10, Debye-Hueckel", {{sodium(), 5.0}, {aceticAcid(), 10.0}}, QORVET::CORR_DEBYE_HUCKEL},
-      {"Tris 20, acetic acid 10, Na 1, all corrections",
-       {{tris(), 20.0}, {aceticAcid(), 10.0}, {sodium(), 1.0}},
-       all},
+      {"Tris 20, acetic acid 10, Na 1, all corrections", {{tris(), 20.0}, {aceticAcid(), 10.0}, {sodium(), 1.0}}, all},
       {"zinc chloride buffer, all corrections",
        {{sodium(), 10.0}, {aceticAcid(), 15.0}, {tris(), 20.0}, {zincChloride(), 1.0}, {chloride(), 10.0}},
        all},

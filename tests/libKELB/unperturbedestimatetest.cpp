@@ -34,10 +34,7 @@ QORVET::Owned<QORVET::RealVec> vecOf(const std::vector<double> &values)
 /*! An estimator that counts its calls and marks its estimate with the count. */
 class CountingEstimator {
 public:
-  UnperturbedEstimate::Logarithms operator()()
-  {
-    return UnperturbedEstimate::Logarithms{MPReal(++m_calls)};
-  }
+  UnperturbedEstimate::Logarithms operator()() { return UnperturbedEstimate::Logarithms{MPReal(++m_calls)}; }
   int calls() const { return m_calls; }
 
 private:

@@ -35,7 +35,11 @@ private:
 /*! Seeded random numbers, so that every run checks the same arguments. */
 class RandomArguments {
 public:
-  RandomArguments() { gmp_randinit_default(m_state); gmp_randseed_ui(m_state, 20260101); }
+  RandomArguments()
+  {
+    gmp_randinit_default(m_state);
+    gmp_randseed_ui(m_state, 20260101);
+  }
   ~RandomArguments() { gmp_randclear(m_state); }
   RandomArguments(const RandomArguments &) = delete;
   RandomArguments &operator=(const RandomArguments &) = delete;
@@ -126,7 +130,7 @@ TEST(X10, EqualsMPFRToTheLastBit)
         MPReal expected(0, bits);
         mpfr_log10(expected.mpfr_ptr(), c.mpfr_srcptr(), mode);
         EXPECT_TRUE(sameBits(QORVET::KELB::minusLog10(c), -expected))
-          << "-log10(" << c.toString("%Ra") << "), " << where;
+            << "-log10(" << c.toString("%Ra") << "), " << where;
       }
     }
   }

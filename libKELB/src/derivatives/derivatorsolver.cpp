@@ -8,8 +8,7 @@ DerivatorSolver::DerivatorSolver(SolverContextImpl<MPReal> &ctx, const bool corr
 {
 }
 
-RetCode DerivatorSolver::estimateDistributionFast(const QORVETReal &cHInitial,
-                                                  const RealVec *analyticalConcentrations,
+RetCode DerivatorSolver::estimateDistributionFast(const QORVETReal &cHInitial, const RealVec *analyticalConcentrations,
                                                   Tarvex::CalculatedProperties &calcProps) noexcept
 {
   return m_impl->estimateDistributionFast(cHInitial, analyticalConcentrations, calcProps);

@@ -22,7 +22,8 @@ RetCode solvepH(const DerivatorInputs &in, const SolverVector<MPReal> &analytica
 {
   SolverVector<MPReal> solved;
   MPReal ionicStrength = in.startIonicStrength;
-  const RetCode tRet = solveRaw(in.system, solved, ionicStrength, analytical, in.startLogarithms, FIRST_DERIVATIVE_ITERATIONS);
+  const RetCode tRet =
+      solveRaw(in.system, solved, ionicStrength, analytical, in.startLogarithms, FIRST_DERIVATIVE_ITERATIONS);
   if (tRet != OK)
     return tRet;
   pH = Ulmara::computepH<MPReal>(solved[0], MPReal(toDouble(ionicStrength)), debyeHuckel);
