@@ -20,8 +20,6 @@
 
 #include <memory>
 
-namespace {
-
 SystemCompositionWidget *makeCompositionWidget(Gearbox &gearbox)
 {
   auto *widget = new SystemCompositionWidget(gearbox.backgroundGDMProxy(), gearbox.sampleGDMProxy(),
@@ -43,6 +41,8 @@ std::unique_ptr<ZLXMainWindow> makeMainWindow(Gearbox &gearbox, SystemCompositio
                                          results->eigenzoneDetailsModel(), gearbox.backgroundGDMProxy(),
                                          gearbox.sampleGDMProxy());
 }
+
+namespace {
 
 void deleteSettings()
 {
