@@ -117,3 +117,7 @@ print("conductivity DH+OF", mp.nstr(kappa_of, 8), "S/m")
 t_K = l / (corrected[4] * E)
 print("potassium zone DH+OF", mp.nstr(t_K, 8), "s =", mp.nstr(t_K / 60, 8), "min;",
       "uncorrected 76.2:", mp.nstr(l / (mpf("76.2e-9") * E) / 60, 8), "min")
+# Effective mobility over BGE conductivity with both corrections (the adjust-uEff/kBGE dialog's
+# test): acetic acid's acetate share of its corrected mobility, sodium's and potassium's whole.
+for name, ueff in (("acetic acid", -corrected[2] * A_dh / cHA), ("sodium", corrected[3]), ("potassium", corrected[4])):
+    print("uEff/kBGE DH+OF %-11s" % name, mp.nstr(ueff * 1e9 / kappa_of, 10))
