@@ -5,20 +5,17 @@
 #include "databaseconstituentsphyspropstablemodel.h"
 #include "databaseproxy.h"
 #include "editdatabaseconstituentdialog.h"
+#include "questionbox.h"
 #include "warningbox.h"
 
 #include <QHeaderView>
-#include <QMessageBox>
 
 namespace {
 
-/*! Asks before a change that cannot be undone; the text names a stored constituent. */
+/*! Asks before a change that cannot be undone. */
 bool confirmed(const QString &text)
 {
-  QMessageBox box(QMessageBox::Warning, DatabaseEditorDialog::tr("Confirm action"), text,
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setTextFormat(Qt::PlainText);
-  return box.exec() == QMessageBox::Yes;
+  return answeredYes(QMessageBox::Warning, DatabaseEditorDialog::tr("Confirm action"), text);
 }
 
 void operationFailed(const QString &text)
