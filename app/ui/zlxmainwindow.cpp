@@ -1,8 +1,8 @@
 #include "zlxmainwindow.h"
 #include "ui_zlxmainwindow.h"
 
-#include "checkforupdatedialog.h"
 #include "backgroundgdmproxy.h"
+#include "checkforupdatedialog.h"
 #include "databaseproxy.h"
 #include "globals.h"
 #include "mainwindowheight.h"
@@ -184,11 +184,21 @@ void ZLXMainWindow::makeToolbar()
 
 void ZLXMainWindow::connectActions()
 {
-  // The file, database, About and adjustment commands join as their slots are built.
   connect(ui->actionExit, &QAction::triggered, this, &QWidget::close);
+  connect(ui->actionAbout, &QAction::triggered, this, &ZLXMainWindow::onAbout);
+  connect(ui->actionLoad, &QAction::triggered, this, &ZLXMainWindow::onLoad);
+  connect(ui->actionNew, &QAction::triggered, this, &ZLXMainWindow::onNew);
+  connect(ui->actionSave, &QAction::triggered, this, &ZLXMainWindow::onSave);
   connect(ui->actionExportEFGAsCSV, &QAction::triggered, this, &ZLXMainWindow::onExportElectrophoregramAsCSV);
+  connect(ui->actionDatabase_editor, &QAction::triggered, this, &ZLXMainWindow::onDatabaseEditor);
+  connect(ui->actionOpen_database, &QAction::triggered, this, &ZLXMainWindow::onOpenDatabase);
   connect(ui->actionSet_debugging_output, &QAction::triggered, this, &ZLXMainWindow::onSetDebuggingOutput);
   connect(ui->actionCheck_for_update, &QAction::triggered, this, &ZLXMainWindow::onOpenUpdateDialog);
+  connect(ui->actionSave_as, &QAction::triggered, this, &ZLXMainWindow::onSaveAs);
+  connect(ui->actionSystem_to_clipboard, &QAction::triggered, this, [this]() { saveSystem(QString(), true); });
+  connect(ui->actionSystem_from_clipboard, &QAction::triggered, this, [this]() { loadSystem(QString(), true); });
+  connect(ui->actionAdjust_composition_for_target_uEff_over_kBGE, &QAction::triggered, this,
+          &ZLXMainWindow::adjustuEffOverkBGE);
 }
 
 void ZLXMainWindow::setStandardIcons()

@@ -55,7 +55,7 @@ public:
   /*! What every plot needs besides the run setup. */
   class EOFAndPlotSetup {
   public:
-    double eofValue;         // EOF mobility (1e-9 m^2/(V.s)), marker time (s), or 0 without EOF
+    double eofValue; // EOF mobility (1e-9 m^2/(V.s)), marker time (s), or 0 without EOF
     bool eofIsMarkerTime;
     double injectionZoneLength; // mm
     double plotCutoff;          // min; -1 lets the model choose the range
@@ -67,9 +67,9 @@ public:
   };
 
   /*! Takes the points (min, value) of a signal, the zones on the time axis and the signal. */
-  using SignalConsumer =
-      std::function<void(const QVector<QPointF> &, const std::vector<CalculatorInterface::TimeDependentZoneInformation> &,
-                         const CalculatorInterface::Signal &)>;
+  using SignalConsumer = std::function<void(const QVector<QPointF> &,
+                                            const std::vector<CalculatorInterface::TimeDependentZoneInformation> &,
+                                            const CalculatorInterface::Signal &)>;
 
   ZLXMainWindow(SystemCompositionWidget *compositionWidget, const CalculatorInterface &calculator,
                 ResultsModels *resultsModels, persistence::Persistence *persistence, DatabaseProxy *databaseProxy,
@@ -88,18 +88,32 @@ signals:
 
 private slots:
   void connectOnScreenChanged();
+  void onAbout();
   void onCalculate();
   void onCompositionChanged();
+  void onDatabaseEditor();
+  void onLoad();
   void onExportElectrophoregramAsCSV();
+  void onNew();
+  void onOpenDatabase();
   void onOpenUpdateDialog();
   void onpHAdjusted();
   void onReplotElectrophoregram();
   void onRunSetupChanged(bool invalidate);
+  void onSave();
+  void onSaveAs();
   void onScreenChanged(QScreen *screen);
   void onSetDebuggingOutput();
 
 private:
   using ZoneInformation = std::vector<CalculatorInterface::TimeDependentZoneInformation>;
+
+  /*! The file that "Save" writes without asking for a name. */
+  class CurrentFile {
+  public:
+    bool valid;
+    QString path;
+  };
 
   void setupPlotParameters();
   void makeToolbar();
@@ -107,6 +121,12 @@ private:
   void setStandardIcons();
   void setWindowTitleForFile(const QString &name);
   void warnIfDatabaseMissing();
+
+  // The commands of the menus, next to the slots above.
+  void loadSystem(const QString &path, bool fromClipboard);
+  // Whether the system was written.
+  bool saveSystem(const QString &path, bool toClipboard);
+  void adjustuEffOverkBGE();
 
   // The calculation itself, between the handler's bookkeeping.
   void calculate();
@@ -155,8 +175,11 @@ private:
   BackgroundGDMProxy *m_backgroundGDMProxy;
   SampleGDMProxy *m_sampleGDMProxy;
 
+  QString m_lastLoadPath;
+  QString m_lastSavePath;
   TracingSetup m_tracingSetup;
   bool m_calculationRunning = false;
+  CurrentFile m_currentFile{false, QString()};
   bool m_modified = false;
 
   const std::unique_ptr<Ui::ZLXMainWindow> ui; // the form goes first
