@@ -237,6 +237,7 @@ private slots:
   void init();
 
   void mainRoad();
+  void destroyedWithAnOpenCellEditor();
   void calculationTriggers_data();
   void calculationTriggers();
   void runSetupChangeRedrawsWithoutCalculating();
@@ -317,6 +318,19 @@ void ZLXMainWindowTest::mainRoad()
   QCOMPARE(curve(started)->dataSize(), size_t(0));
   QCOMPARE(fieldValue(started, "qle_pH"), 0.0);
   QCOMPARE(signalTexts(started), MAIN_ROAD_SIGNALS);
+}
+
+void ZLXMainWindowTest::destroyedWithAnOpenCellEditor()
+{
+  // The editor commits its value while the window's children go, after the window's own members.
+  const StartedWindow started;
+  started.enterMainRoadSystem();
+  QVERIFY(started.show());
+  const CalculationAnswerer answerer;
+  calculate(started);
+  QVERIFY(started.activate());
+  QVERIFY(typeIntoCell(*child<BackgroundCompositionWidget>(*started.window)->table(), 0, "c BGE (mM)", "25") !=
+          nullptr);
 }
 
 void ZLXMainWindowTest::calculationTriggers_data()
