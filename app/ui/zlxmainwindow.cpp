@@ -1,8 +1,8 @@
 #include "zlxmainwindow.h"
 #include "ui_zlxmainwindow.h"
 
-#include "checkforupdatedialog.h"
 #include "backgroundgdmproxy.h"
+#include "checkforupdatedialog.h"
 #include "databaseproxy.h"
 #include "globals.h"
 #include "mainwindowheight.h"

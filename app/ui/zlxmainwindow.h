@@ -55,7 +55,7 @@ public:
   /*! What every plot needs besides the run setup. */
   class EOFAndPlotSetup {
   public:
-    double eofValue;         // EOF mobility (1e-9 m^2/(V.s)), marker time (s), or 0 without EOF
+    double eofValue; // EOF mobility (1e-9 m^2/(V.s)), marker time (s), or 0 without EOF
     bool eofIsMarkerTime;
     double injectionZoneLength; // mm
     double plotCutoff;          // min; -1 lets the model choose the range
@@ -67,9 +67,9 @@ public:
   };
 
   /*! Takes the points (min, value) of a signal, the zones on the time axis and the signal. */
-  using SignalConsumer =
-      std::function<void(const QVector<QPointF> &, const std::vector<CalculatorInterface::TimeDependentZoneInformation> &,
-                         const CalculatorInterface::Signal &)>;
+  using SignalConsumer = std::function<void(const QVector<QPointF> &,
+                                            const std::vector<CalculatorInterface::TimeDependentZoneInformation> &,
+                                            const CalculatorInterface::Signal &)>;
 
   ZLXMainWindow(SystemCompositionWidget *compositionWidget, const CalculatorInterface &calculator,
                 ResultsModels *resultsModels, persistence::Persistence *persistence, DatabaseProxy *databaseProxy,
@@ -115,6 +115,7 @@ private:
                    const EOFAndPlotSetup &eof, const QVariant &rememberedSignal);
   void displayResults(const MainControlWidget::RunSetup &run, const EOFAndPlotSetup &eof,
                       const QVariant &rememberedSignal);
+  void reactToRunSetupChange(bool invalidate);
   // Runs a replot after a change; its failures are told, an invalid marker time silently ends it.
   void replotGuarded(const std::function<void()> &replot);
 
