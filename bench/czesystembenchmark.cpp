@@ -11,7 +11,7 @@
 //   the largest automatic plot (latest arrival just below 3600 s: 3960 s, 158400 samples) on 1, 4,
 //   8 and all hardware threads.
 //
-// The whole model library is compiled into this program, so that its internal steps can be timed.
+// The model library's core is linked into this program, so that its internal steps can be timed.
 // Run with --benchmark_repetitions=N for medians over N runs.
 
 #include <benchmark/benchmark.h>
@@ -35,6 +35,7 @@
 #include "calculator/modeldata.h"
 #include "calculator/nonlinear.h"
 #include "calculator/solutioncalculation.h"
+#include "constituents.h"
 #include "inputbuilder.h"
 #include "inputcomposition.h"
 #include "internal/tarvexsupport.h"
@@ -48,7 +49,11 @@ using QORVET::NonidealityCorrections;
 using QORVET::Owned;
 using QORVET::RealVec;
 using QORVET::Vec;
-using testing_support::ConstituentSpec;
+using testing_support::aceticAcidRounded;
+using testing_support::ConstituentValues;
+using testing_support::formicAcid;
+using testing_support::sodium;
+using testing_support::tris;
 namespace Tarvex = QORVET::Tarvex;
 
 namespace {
@@ -63,42 +68,44 @@ constexpr double EOF_MOBILITY = 50.0;
 constexpr double ZONE_LENGTH = 1.0e-3;
 constexpr double ANALYTE_CONCENTRATION = 0.1; // mmol/L in the sample
 
-ConstituentSpec acid(const char *name, const double pKa, const double mobility)
+ConstituentValues acid(const char *name, const double pKa, const double mobility)
 {
   return {Tarvex::NUCLEUS, name, -1, 0, {pKa}, {mobility, 0.0}};
 }
 
-ConstituentSpec base(const char *name, const double pKa, const double mobility)
+ConstituentValues base(const char *name, const double pKa, const double mobility)
 {
   return {Tarvex::NUCLEUS, name, 0, 1, {pKa}, {0.0, mobility}};
 }
 
-ConstituentSpec cation(const char *name, const double mobility)
+ConstituentValues cation(const char *name, const double mobility)
 {
   return {Tarvex::NUCLEUS, name, 1, 1, {}, {mobility}};
 }
 
 /*! A divalent metal that binds up to two acetates on its free ion. */
-ConstituentSpec metal(const char *name, const double mobility, const double pB1, const double pB2)
+ConstituentValues metal(const char *name, const double mobility, const double pB1, const double pB2)
 {
   return {Tarvex::NUCLEUS, name, 0, 2, {9.0, 7.5}, {0.0, mobility * 0.55, mobility},
           {{2, {{{"acetate", -1, {pB1, pB2}, {mobility * 0.55, 0.0}}}}}}};
 }
 
 /*! The BGE of \p constituents (2 or 4), its acetate a ligand that Tris pairs with when \p complexing. */
-std::vector<ConstituentSpec> bgeOf(const int constituents, const bool complexing)
+std::vector<ConstituentValues> bgeOf(const int constituents, const bool complexing)
 {
-  std::vector<ConstituentSpec> bge;
+  std::vector<ConstituentValues> bge;
   if (complexing) {
-    ConstituentSpec pairingTris = base("Tris", 8.076, 29.5);
+    ConstituentValues pairingTris = tris();
     pairingTris.complexations = {{1, {{{"acetate", -1, {-0.5}, {0.0}}}}}};
-    bge = {pairingTris, {Tarvex::LIGAND, "acetate", -1, 0, {4.76}, {42.4, 0.0}}};
+    ConstituentValues acetateLigand = aceticAcidRounded("acetate");
+    acetateLigand.type = Tarvex::LIGAND;
+    bge = {pairingTris, acetateLigand};
   } else {
-    bge = {base("Tris", 8.076, 29.5), acid("acetate", 4.76, 42.4)};
+    bge = {tris(), aceticAcidRounded("acetate")};
   }
   if (constituents == 4) {
     bge.push_back(acid("HEPES", 7.5, 21.8));
-    bge.push_back(cation("Na", 51.9));
+    bge.push_back(sodium());
   }
   return bge;
 }
@@ -113,16 +120,16 @@ Doses bgeDosesOf(const int constituents)
   return doses;
 }
 
-std::vector<ConstituentSpec> analytesOf(const int count, const bool complexing)
+std::vector<ConstituentValues> analytesOf(const int count, const bool complexing)
 {
-  const std::vector<ConstituentSpec> plain{acid("formic acid", 3.75, 56.6),  acid("propionic acid", 4.87, 37.1),
-                                           acid("benzoic acid", 4.20, 33.6), acid("lactic acid", 3.86, 36.5),
-                                           base("imidazole", 6.95, 52.0),    cation("Li", 40.1)};
-  const std::vector<ConstituentSpec> withMetals{metal("Zn", 54.0, -1.5, -1.0), plain[0],
+  const std::vector<ConstituentValues> plain{formicAcid(),                    acid("propionic acid", 4.87, 37.1),
+                                             acid("benzoic acid", 4.20, 33.6), acid("lactic acid", 3.86, 36.5),
+                                             base("imidazole", 6.95, 52.0),    cation("Li", 40.1)};
+  const std::vector<ConstituentValues> withMetals{metal("Zn", 54.0, -1.5, -1.0), plain[0],
                                                 metal("Cd", 56.0, -1.2, -0.8), plain[1],
                                                 metal("Ni", 52.0, -0.9, -0.6), plain[5]};
-  const std::vector<ConstituentSpec> &pool = complexing ? withMetals : plain;
-  return std::vector<ConstituentSpec>(pool.begin(), pool.begin() + count);
+  const std::vector<ConstituentValues> &pool = complexing ? withMetals : plain;
+  return std::vector<ConstituentValues>(pool.begin(), pool.begin() + count);
 }
 
 /*! A CZE system made and filled through the exported functions, ready to be evaluated. */
@@ -130,9 +137,9 @@ class Rig {
 public:
   Rig(const int bgeConstituents, const int analyteCount, const bool complexing)
   {
-    const std::vector<ConstituentSpec> bge = bgeOf(bgeConstituents, complexing);
-    std::vector<ConstituentSpec> full = bge;
-    for (const ConstituentSpec &analyte : analytesOf(analyteCount, complexing))
+    const std::vector<ConstituentValues> bge = bgeOf(bgeConstituents, complexing);
+    std::vector<ConstituentValues> full = bge;
+    for (const ConstituentValues &analyte : analytesOf(analyteCount, complexing))
       full.push_back(analyte);
     m_inBGE = testing_support::makeInput(bge);
     m_inFull = testing_support::makeInput(full);
@@ -142,7 +149,7 @@ public:
 
     m_bgeDoses = bgeDosesOf(bgeConstituents);
     m_sampleDoses = m_bgeDoses;
-    for (const ConstituentSpec &analyte : analytesOf(analyteCount, complexing))
+    for (const ConstituentValues &analyte : analytesOf(analyteCount, complexing))
       m_sampleDoses[analyte.name] = ANALYTE_CONCENTRATION;
     for (const auto &dose : m_bgeDoses)
       m_acBGE->item(dose.first.c_str()) = dose.second;

@@ -15,11 +15,12 @@
 #include <libKELB/qorvetkelb_extended.h>
 #include <libQORVETShared/owned.h>
 
-#include "kelbconstituents.h"
+#include "constituents.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;
-using namespace kelb_tests;
+using namespace testing_support;
+using QORVET::Tarvex::ConstituentVec;
 
 namespace {
 

@@ -14,16 +14,16 @@
 
 #include <libQORVETShared/owned.h>
 
+#include "constituents.h"
 #include "createsolvercontextinternal.h"
 #include "createsolverinternal.h"
 #include "detectinstructionset.h"
 #include "heapcounter.h"
-#include "kelbconstituents.h"
 #include "numericprecisionsetter.h"
 
 using namespace QORVET;
 using namespace QORVET::KELB;
-using namespace kelb_tests;
+using namespace testing_support;
 
 namespace {
 

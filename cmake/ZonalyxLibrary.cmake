@@ -11,9 +11,16 @@ set(ZLX_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports.map")
 # the one real file.
 #
 # A library includes its own internal headers by paths relative to its private folder, which only
-# the library itself and, through its core target, its tests and benchmarks see. What libraries
-# share besides their exported functions has an interface target of its own, made by
-# zlx_shared_headers; every such target is listed where it is made.
+# the library itself and its tests and benchmarks see (libKELBCore, libDRIMOCore and
+# libQORVETSharedInternals). What libraries share besides their exported functions has an
+# interface target of its own, made by zlx_shared_headers where the headers live:
+#   libQORVETSharedContainers     the container implementations every library that makes
+#                                 containers compiles in
+#   libQORVETSharedFailureGuard   the translation of failures into result codes at every boundary
+#   libQORVETSharedRealTemplates  real-number functions, the Debye-Hueckel activity coefficient and
+#                                 the physical constants over any real type
+#   libUlmaraTemplates            the ion properties over any real type, which the solver
+#                                 instantiates at 665 bits
 
 # zlx_header_tree(<target> <scope> BASE <folder> PREFIX <path> HEADERS <files...>)
 #

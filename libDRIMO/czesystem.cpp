@@ -1,11 +1,10 @@
 #include <libDRIMO/czesystem.h>
 
-#include <new>
-
 #include "calculator/calculationexception.h"
 #include "czesystemimpl.h"
 #include "internal/corelibserror.h"
 #include "internal/czesystemexceptions.h"
+#include "internal/failurecodes.h"
 #include "internal/tarvexexception.h"
 #include "tracing/drimotracing.h"
 
@@ -24,13 +23,11 @@ RetCode makeCZESystem(const Tarvex::InConstituentVec *inBGE, const Tarvex::InCon
   } catch (const TarvexException &ex) {
     _QORVET_TRACE(DRIMOTracing::MAKE_CZESYSTEM_ERROR, ex.what());
     return coreLibsErrorToNativeError(ex.errorCode());
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
   } catch (const Calculator::CalculationException &ex) {
     // A model pack of the full system cannot be made.
     return ex.errorCode();
   } catch (...) {
-    return E_INTERNAL_ERROR;
+    return failureCode<RetCode>();
   }
 }
 

@@ -26,7 +26,8 @@ public:
    *
    * \p acBGE and \p acFull are the two maps that makeAnalyticalConcentrationsMaps of this
    * system made, filled with the analytical concentrations (mmol/L) of the BGE and of the sample
-   * (BGE and analytes); no concentration may be below minimumSafeConcentration().
+   * (BGE and analytes); no concentration may be below minimumSafeConcentration()
+   * (E_CONCENTRATION_TOO_LOW) or NaN or infinite (E_INVALID_ARGUMENT).
    * \p corrections are the nonideality corrections to apply. \p results must hold no members.
    *
    * OK: everything filled. E_PARTIAL_EIGENZONES: everything filled, but some eigenzones are

@@ -1,6 +1,7 @@
 #include "czesystemimpl.h"
 
-#include <new>
+#include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "calculator/solutioncalculation.h"
 #include "calculator/solutionproperties.h"
 #include "internal/czesystemexceptions.h"
+#include "internal/failurecodes.h"
 #include "internal/mutskmapimpl.h"
 #include "internal/tarvexexception.h"
 #include "results/resultsfiller.h"
@@ -68,6 +70,9 @@ void forEachConcentration(const MutSKMap<double> *map, Visit &&visit)
 
 double checkedConcentration(const char *name, const double concentration)
 {
+  // Tested first: a NaN is not below the minimum either.
+  if (!std::isfinite(concentration))
+    throw ConcentrationNotFiniteException(name);
   if (concentration < minimumSafeConcentration())
     throw ConcentrationTooLowException(name);
   return concentration;
@@ -85,6 +90,8 @@ void traceInitError(const char *what, const char *why) noexcept
 {
   _QORVET_TRACE(DRIMOTracing::EVALUATE_INIT_ERROR, what, why);
 }
+
+constexpr const char *INSUFFICIENT_MEMORY = "Insufficient memory";
 
 } // namespace
 
@@ -153,10 +160,10 @@ RetCode CZESystemImpl::makeAnalyticalConcentrationsMaps(MutSKMap<double> *&acBGE
     acBGE = bge.release();
     acFull = full.release();
     return OK;
-  } catch (const std::bad_alloc &) {
+  } catch (...) {
     acBGE = nullptr;
     acFull = nullptr;
-    return E_NO_MEMORY;
+    return failureCode<RetCode>();
   }
 }
 
@@ -167,7 +174,7 @@ void CZESystemImpl::setLastError(const Parts &...parts) noexcept
     std::string explanation;
     (explanation.append(parts), ...);
     m_lastErrorString = std::move(explanation);
-  } catch (const std::bad_alloc &) {
+  } catch (const std::exception &) {
     // The code returned still tells what failed.
   }
 }
@@ -195,10 +202,11 @@ RetCode CZESystemImpl::readInput(const MutSKMap<double> *acBGE, const MutSKMap<d
     vectors.bge = makeAnalyticalConcentrationsVec(m_chemSystemBGE);
     vectors.background = makeAnalyticalConcentrationsVec(m_chemSystemFull);
     vectors.sample = makeAnalyticalConcentrationsVec(m_chemSystemFull);
-  } catch (const std::bad_alloc &) {
+  } catch (...) {
+    const RetCode code = failureCode<RetCode>();
     setLastError(CANNOT_MAKE_VECTORS);
-    traceInitError(CANNOT_MAKE_VECTORS, "Insufficient memory");
-    return E_NO_MEMORY;
+    traceInitError(CANNOT_MAKE_VECTORS, code == E_NO_MEMORY ? INSUFFICIENT_MEMORY : DRIMOerrorToString(code));
+    return code;
   }
 
   try {
@@ -208,14 +216,16 @@ RetCode CZESystemImpl::readInput(const MutSKMap<double> *acBGE, const MutSKMap<d
     setLastError("Concentration of ", ex.what(), " is too low for the numerical solver");
     traceInitError(CANNOT_PROCESS, "Concentration too low");
     return E_CONCENTRATION_TOO_LOW;
+  } catch (const ConcentrationNotFiniteException &ex) {
+    setLastError("Concentration of ", ex.what(), " is not a finite number");
+    traceInitError(CANNOT_PROCESS, "Concentration not finite");
+    return E_INVALID_ARGUMENT;
   } catch (const CannotApplyConcentrationException &) {
     setLastError(CANNOT_PROCESS);
     traceInitError(CANNOT_PROCESS, "Malformed input data");
     return E_INTERNAL_ERROR;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
   } catch (...) {
-    return E_INTERNAL_ERROR;
+    return failureCode<RetCode>();
   }
 }
 
@@ -252,13 +262,14 @@ RetCode CZESystemImpl::prepareRecord(Results &results) noexcept
   try {
     results = prepareResults(*m_chemSystemBGE, *m_chemSystemFull, analytePredicate());
     return OK;
-  } catch (const std::bad_alloc &) {
-    setLastError("Insufficient memory to prepare results");
-    traceInitError("Cannot prepare Results data structures", "Insufficient memory");
-    return E_NO_MEMORY;
   } catch (...) {
-    // A name without an analyte entry: the record is as the caller left it.
-    return E_INTERNAL_ERROR;
+    // Also a name without an analyte entry (E_INTERNAL_ERROR): the record is as the caller left it.
+    const RetCode code = failureCode<RetCode>();
+    if (code == E_NO_MEMORY) {
+      setLastError("Insufficient memory to prepare results");
+      traceInitError("Cannot prepare Results data structures", INSUFFICIENT_MEMORY);
+    }
+    return code;
   }
 }
 
@@ -273,15 +284,13 @@ RetCode CZESystemImpl::runModelStep(const ModelStep &step, Step &&run, OnFailure
     setLastError(step.explanationPrefix, ex.what());
     _QORVET_TRACE(DRIMOTracing::EVALUATE_ERROR, step.what, ex.what());
     return step.code != OK ? step.code : ex.errorCode();
-  } catch (const std::bad_alloc &) {
-    onFailure();
-    if (step.traceMemoryFailure)
-      _QORVET_TRACE(DRIMOTracing::EVALUATE_ERROR, step.what, "Insufficient memory");
-    return E_NO_MEMORY;
   } catch (...) {
-    // Failures no step reports, such as a thread that cannot be started.
+    // Also failures no step reports, such as a thread that cannot be started.
     onFailure();
-    return E_INTERNAL_ERROR;
+    const RetCode code = failureCode<RetCode>();
+    if (code == E_NO_MEMORY && step.traceMemoryFailure)
+      _QORVET_TRACE(DRIMOTracing::EVALUATE_ERROR, step.what, INSUFFICIENT_MEMORY);
+    return code;
   }
 }
 

@@ -51,10 +51,12 @@ struct REigenzoneEnvelope {
  * On OK \p efg receives a new vector that the caller frees with destroy(); otherwise nothing.
  * E_INVALID_CAPILLARY for a total length <= 0, E_INVALID_DETECTOR_POSITION for an effective
  * length <= 0 or beyond the total length, E_INVALID_ARGUMENT for a missing constituent name of
- * the Concentration response or an injection zone length <= 0, E_INTERNAL_ERROR for a response
- * type that is none of the three or a worker thread that cannot be started, E_DATA_TOO_LARGE
- * for a plot-to time that is infinite or needs more than 2^31 samples (some 620 days),
- * E_NO_MEMORY.
+ * the Concentration response, an injection zone length <= 0, a voltage or EOF mobility that is
+ * not finite, or \p results without eigenzones (a zero-filled record, or one whose BGE could
+ * not be solved), E_INTERNAL_ERROR for a response type that is none of the three or a worker
+ * thread that cannot be started, E_DATA_TOO_LARGE for a plot-to time that is infinite or longer
+ * than a day (86400 s, 3456000 samples), E_NO_MEMORY. A length that is NaN or infinite is
+ * refused as one <= 0.
  */
 LIBDRIMO_EXPORT RetCode plotElectrophoregram(Vec<EFGPair> *&efg, const Results &results, const double voltage,
                                              const double totalLength, const double effectiveLength,

@@ -1,12 +1,12 @@
 #include <libDRIMO/efgplot.h>
 
 #include <exception>
-#include <new>
 #include <sstream>
 
 #include <libQORVETShared/containers/vecimpl.h>
 #include <libQORVETShared/owned.h>
 
+#include "internal/failurecodes.h"
 #include "plotter/eigenzoneenvelope.h"
 #include "plotter/eigenzoneplotparams.h"
 #include "plotter/electrophoregram.h"
@@ -57,22 +57,24 @@ RetCode findEigenzoneEnvelopes(Vec<REigenzoneEnvelope> *&envelopes, const Result
                                const double totalLength, const double effectiveLength, const double EOFmobility,
                                const double injectionZoneLength, const double plotToTime) noexcept
 {
-  RetCode tRet = checkPlotArguments(totalLength, effectiveLength, injectionZoneLength, false);
+  RetCode tRet = checkPlotArguments(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength, false);
   if (tRet != OK)
     return tRet;
+  if (!holdsPlotData(results))
+    return E_INVALID_ARGUMENT;
 
   const Vec<REigenzone> &eigenzones = *results.eigenzones;
   Owned<Vec<REigenzoneEnvelope>> found(createQORVETVec<REigenzoneEnvelope>(eigenzones.size()));
   if (found == nullptr)
     return E_NO_MEMORY;
   const PlotRun run = makePlotRun(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength);
-  try {
+  tRet = guarded([&] {
     // The envelopes use no heights; any signal serves.
     const EigenzonePlotData zones = makeEigenzonePlotParams(eigenzones, EFGResponseType::Conductivity, nullptr, run);
     PlotRange range{};
-    tRet = makePlotRange(zones.latestArrival, plotToTime, range);
-    if (tRet != OK)
-      return tRet;
+    const RetCode ranged = makePlotRange(zones.latestArrival, plotToTime, range);
+    if (ranged != OK)
+      return ranged;
 
     for (const EigenzonePlotParams &zone : zones.zones) {
       const REigenzoneEnvelope envelope = findEigenzoneEnvelope(zone, run, range.end);
@@ -80,9 +82,10 @@ RetCode findEigenzoneEnvelopes(Vec<REigenzoneEnvelope> *&envelopes, const Result
       if (found->push_back(envelope) != QORVET::OK)
         return E_NO_MEMORY;
     }
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
+    return OK;
+  });
+  if (tRet != OK)
+    return tRet;
   envelopes = found.release();
   return OK;
 }

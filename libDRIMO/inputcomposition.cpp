@@ -100,9 +100,11 @@ bool complexesOnlyAnalytes(const InConstituent &full, const IsAnalyteMap &isAnal
 
 bool sameDefinition(const InConstituent &bge, const InConstituent &full, const IsAnalyteMap &isAnalyte)
 {
-  if (bge.ctype == Tarvex::NUCLEUS && hasComplexForms(bge))
-    return fullEntryHoldsComplexForms(bge, full);
-  if (bge.ctype == Tarvex::NUCLEUS && !complexesOnlyAnalytes(full, isAnalyte))
+  // A complexing nucleus may bind more in the full input, but its own charges, constants and
+  // mobilities are those of every BGE constituent.
+  if (bge.ctype == Tarvex::NUCLEUS && hasComplexForms(bge) && !fullEntryHoldsComplexForms(bge, full))
+    return false;
+  if (bge.ctype == Tarvex::NUCLEUS && !hasComplexForms(bge) && !complexesOnlyAnalytes(full, isAnalyte))
     return false;
   return Tarvex::compareInConstituents(bge, full, false);
 }

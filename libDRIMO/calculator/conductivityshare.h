@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <libQORVETShared/internal/physicalconstants.h>
+
 #include "calculator/calculatorconstituent.h"
 #include "calculator/calculatorionicform.h"
 #include "tracing/drimotracing.h"
@@ -16,7 +18,7 @@ namespace DRIMO {
 namespace Calculator {
 
 /*! Faraday constant, C/mol. */
-constexpr double FARADAY_CONSTANT = 96485.3392;
+constexpr double FARADAY_CONSTANT = PhysicalConstants::FARADAY.value;
 /*! Mobilities are kept in units of 1e-9 m^2/(V.s). */
 constexpr double MOBILITY_UNIT_FACTOR = 1.0e9;
 

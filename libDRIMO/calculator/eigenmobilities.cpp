@@ -32,10 +32,14 @@ void traceEigenmobilities(const MobilityEigenSolver::EigenvalueType &eigenvalues
 
 MobilityEigenSolver decomposeMobilityMatrix(const Eigen::MatrixXd &MFin)
 {
-  // The solver orders the eigenvalues by ascending modulus and normalises the eigenvectors. Its
-  // convergence report is not consulted: a matrix it cannot decompose shows up as complex or
-  // meaningless eigenvalues.
+  // A NaN entry makes the solver read outside the matrix, so it is given finite matrices only.
+  // It orders the eigenvalues by ascending modulus and normalises the eigenvectors; when it
+  // does not converge, both are left unset and nothing of them may be read.
+  if (!MFin.allFinite())
+    throw CalculationException("Cannot decompose the mobility matrix", E_COMPLEX_EIGENMOBILITIES);
   MobilityEigenSolver solver(MFin.cast<std::complex<double>>(), true);
+  if (solver.info() != Eigen::Success || !solver.eigenvalues().allFinite() || !solver.eigenvectors().allFinite())
+    throw CalculationException("Cannot decompose the mobility matrix", E_COMPLEX_EIGENMOBILITIES);
   traceEigenmobilities(solver.eigenvalues());
 
   if (isComplex(solver.eigenvalues()))

@@ -19,8 +19,10 @@ using MobilityEigenSolver = Eigen::ComplexEigenSolver<Eigen::MatrixXcd>;
  * 1e-9 m^2/(V.s)), taken as a complex matrix: eigenvalues in ascending modulus, each eigenvector
  * column of Euclidean norm 1.
  *
- * Throws CalculationException (E_COMPLEX_EIGENMOBILITIES) when some eigenvalue has
- * |Im| > 0.01 |Re|: a zone has no real mobility then. std::bad_alloc when memory runs out.
+ * Throws CalculationException (E_COMPLEX_EIGENMOBILITIES) when \p MFin has an entry that is
+ * not finite or the decomposition does not converge or gives a non-finite eigenvalue or
+ * eigenvector ("Cannot decompose the mobility matrix"), and when some eigenvalue has |Im| > 0.01 |Re| ("Detected complex eigenmobilities"):
+ * a zone has no real mobility then. std::bad_alloc when memory runs out.
  */
 MobilityEigenSolver decomposeMobilityMatrix(const Eigen::MatrixXd &MFin);
 

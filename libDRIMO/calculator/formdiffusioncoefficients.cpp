@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <libQORVETShared/internal/physicalconstants.h>
+
 #include "tracing/drimotracing.h"
 
 namespace QORVET {
@@ -12,11 +14,11 @@ namespace {
 
 using Tarvex::IonicForm;
 
-constexpr double BOLTZMANN_CONSTANT = 1.38064852e-23; // J/K
-constexpr double ELEMENTARY_CHARGE = 1.60217662e-19;  // C
-constexpr double TEMPERATURE = 298.15;                // K
-// u * T * kB of a form of mobility 20 (1e-9 m^2/(V.s)): stands in for a neutral form without a
-// charged neighbour.
+constexpr double BOLTZMANN_CONSTANT = PhysicalConstants::BOLTZMANN.value;       // J/K
+constexpr double ELEMENTARY_CHARGE = PhysicalConstants::ELEMENTARY_CHARGE.value; // C
+constexpr double TEMPERATURE = PhysicalConstants::TEMPERATURE.value;             // K
+// u * T * kB of a form of mobility 20 (1e-9 m^2/(V.s)), 20 * 298.15 * 1.38064852e-23 to the last
+// digit: stands in for a neutral form without a charged neighbour.
 constexpr double FALLBACK_MOBILITY_THERMAL_ENERGY = 8.232807124759999e-20;
 
 bool haveSameName(const FixedString *first, const FixedString *second)

@@ -29,6 +29,12 @@ public:
   explicit ConcentrationTooLowException(const std::string &constituentName) : std::runtime_error(constituentName) {}
 };
 
+/*! A concentration that is NaN or infinite; the text is the constituent's name. */
+class ConcentrationNotFiniteException : public std::runtime_error {
+public:
+  explicit ConcentrationNotFiniteException(const std::string &constituentName) : std::runtime_error(constituentName) {}
+};
+
 /*! The concentration maps do not match the chemical systems or cannot be read. */
 class CannotApplyConcentrationException : public std::runtime_error {
 public:

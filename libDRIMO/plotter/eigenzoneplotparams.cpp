@@ -22,6 +22,11 @@ EigenzonePlotParams plotParamsOf(const REigenzone &zone, const EFGResponseType r
 
 } // namespace
 
+bool holdsPlotData(const Results &results) noexcept
+{
+  return results.eigenzones != nullptr && results.BGEProperties.composition != nullptr;
+}
+
 EigenzonePlotData makeEigenzonePlotParams(const Vec<REigenzone> &eigenzones, const EFGResponseType responseType,
                                           const char *constituentName, const PlotRun &run)
 {

@@ -30,6 +30,13 @@ struct EigenzonePlotData {
 };
 
 /*!
+ * Whether \p results holds the members a plot reads: the eigenzones and the BGE's composition.
+ * An evaluated record holds all of them; a zero-filled one, or the one an evaluation releases
+ * when the BGE cannot be solved, holds none.
+ */
+bool holdsPlotData(const Results &results) noexcept;
+
+/*!
  * Parameters of each of \p eigenzones in \p run, with the height of its \p responseType signal
  * (see detectorSignal, which sets the preconditions on \p responseType and \p constituentName).
  * A valid zone arrives at t_A = l / (v + v_EOF); one with t_A < 0 never does and is marked not

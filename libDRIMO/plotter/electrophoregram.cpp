@@ -1,11 +1,11 @@
 #include "plotter/electrophoregram.h"
 
 #include <algorithm>
-#include <new>
 
 #include <libQORVETShared/containers/vecimpl.h>
 #include <libQORVETShared/owned.h>
 
+#include "internal/failurecodes.h"
 #include "plotter/detectorsignal.h"
 #include "plotter/eigenzoneplotparams.h"
 #include "plotter/plotrange.h"
@@ -62,18 +62,21 @@ RetCode makeElectrophoregram(Vec<EFGPair> *&efg, const Results &results, const d
                              const size_t threadCount) noexcept
 {
   const bool nameMissing = responseType == EFGResponseType::Concentration && constituentName == nullptr;
-  RetCode tRet = checkPlotArguments(totalLength, effectiveLength, injectionZoneLength, nameMissing);
-  if (tRet != OK)
-    return tRet;
+  const RetCode checked =
+      checkPlotArguments(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength, nameMissing);
+  if (checked != OK)
+    return checked;
   if (!isResponseType(responseType))
     return E_INTERNAL_ERROR;
+  if (!holdsPlotData(results))
+    return E_INVALID_ARGUMENT;
 
   const double baseline = detectorSignal(results.BGEProperties, responseType, constituentName);
   const PlotRun run = makePlotRun(voltage, totalLength, effectiveLength, EOFmobility, injectionZoneLength);
-  try {
+  return guarded([&] {
     const EigenzonePlotData zones = makeEigenzonePlotParams(*results.eigenzones, responseType, constituentName, run);
     PlotRange range{};
-    tRet = makePlotRange(zones.latestArrival, plotToTime, range);
+    RetCode tRet = makePlotRange(zones.latestArrival, plotToTime, range);
     if (tRet != OK)
       return tRet;
 
@@ -85,9 +88,7 @@ RetCode makeElectrophoregram(Vec<EFGPair> *&efg, const Results &results, const d
       return tRet;
     efg = trace.release();
     return OK;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
+  });
 }
 
 } // namespace DRIMO

@@ -12,11 +12,11 @@ namespace DRIMO {
 constexpr double SAMPLE_INTERVAL = 0.025;
 
 /*!
- * Most samples a trace may have: 2^31, more than 600 days of signal and 32 GiB of samples. A
- * range beyond it is no run but a mistyped time, and keeping below it also keeps 0.025 s steps
- * resolvable in double over the whole range.
+ * Most samples a trace may have: one day of signal, 3456000 samples (55 MB). No run takes that
+ * long, so a range beyond it is a mistyped time. It bounds the work of both a plot and an
+ * envelope search, whose walks step 0.025 s at a time through the range on the caller's thread.
  */
-constexpr double MAX_SAMPLE_COUNT = 2147483648.0;
+constexpr double MAX_SAMPLE_COUNT = 3456000.0; // 86400 s at 40 samples per second
 
 /*! The time axis of a plot: samples at 0, 0.025 s, ... up to, not including, the end. */
 struct PlotRange {

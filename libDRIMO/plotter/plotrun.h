@@ -17,10 +17,12 @@ struct PlotRun {
 /*!
  * Refuses a run that cannot be, in this order: E_INVALID_CAPILLARY for a total length <= 0,
  * E_INVALID_DETECTOR_POSITION for an effective length <= 0 or beyond the total length,
- * E_INVALID_ARGUMENT when \p constituentNameMissing (a Concentration trace without a name) or
- * for an injection zone length <= 0. Lengths in m.
+ * E_INVALID_ARGUMENT when \p constituentNameMissing (a Concentration trace without a name),
+ * for an injection zone length <= 0 and for a voltage or EOF mobility that is no finite
+ * number. A length that is NaN or infinite fails like one <= 0. Lengths in m.
  */
-RetCode checkPlotArguments(const double totalLength, const double effectiveLength, const double injectionZoneLength,
+RetCode checkPlotArguments(const double voltage, const double totalLength, const double effectiveLength,
+                           const double EOFmobility, const double injectionZoneLength,
                            const bool constituentNameMissing) noexcept;
 
 /*! \p voltage in V, lengths in m, \p EOFmobility in 1e-9 m^2/(V.s). */

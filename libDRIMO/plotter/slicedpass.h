@@ -5,12 +5,12 @@
 // slice of the time axis. The slices are disjoint, so the workers need no lock.
 
 #include <cstddef>
-#include <new>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <libDRIMO/drimoretcode.h>
+
+#include "internal/failurecodes.h"
 
 namespace QORVET {
 namespace DRIMO {
@@ -51,10 +51,8 @@ template <typename Work> RetCode runSlicedPass(const std::vector<SampleSlice> &s
     workers.reserve(slices.size());
     for (const SampleSlice &slice : slices)
       workers.emplace_back([&work, slice] { work(slice); });
-  } catch (const std::bad_alloc &) {
-    tRet = E_NO_MEMORY;
-  } catch (const std::system_error &) {
-    tRet = E_INTERNAL_ERROR;
+  } catch (...) {
+    tRet = failureCode<RetCode>();
   }
   internal::joinAll(workers);
   return tRet;

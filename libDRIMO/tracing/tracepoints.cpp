@@ -1,12 +1,12 @@
 #include <libDRIMO/tracepoints.h>
 
-#include <new>
 #include <string>
 #include <vector>
 
 #include <libQORVETShared/containers/vecimpl.h>
 #include <libQORVETShared/owned.h>
 
+#include "internal/failurecodes.h"
 #include "tracing/drimotracing.h"
 
 namespace QORVET {
@@ -20,16 +20,36 @@ void destroyDescriptions(const Vec<TracepointInfo> &infos) noexcept
     infos.at(idx).description->destroy();
 }
 
+/*! Appends every tracepoint with a copy of its description; false when one cannot be stored. */
+bool listTracepoints(Vec<TracepointInfo> &infos)
+{
+  static_cast<void>(TRACER_INSTANCE<DRIMOTracing>());
+
+  std::vector<Tracepoint<DRIMOTracing>> tracepoints;
+  TRACEPOINT_INFO_BUILD(tracepoints, DRIMOTracing::MAKE_CZESYSTEM_ERROR);
+
+  for (const auto &tracepoint : tracepoints) {
+    Owned<FixedString> description(createFixedString(tracepoint.description));
+    if (description == nullptr ||
+        infos.push_back({static_cast<int32_t>(tracepoint.id), description.get()}) != ::QORVET::OK)
+      return false;
+    static_cast<void>(description.release());
+  }
+  return true;
+}
+
+/*! The tracer, or null when it cannot be made. */
+DRIMOTracer *tracer() noexcept
+{
+  return guardedObject([] { return &TRACER_INSTANCE<DRIMOTracing>(); });
+}
+
 } // namespace
 
 FixedString *trace(const bool dontClear) noexcept
 {
-  try {
-    const std::string log = TRACER_INSTANCE<DRIMOTracing>().logged(dontClear);
-    return createFixedString(log.c_str());
-  } catch (const std::exception &) {
-    return nullptr;
-  }
+  return guardedObject(
+    [dontClear] { return createFixedString(TRACER_INSTANCE<DRIMOTracing>().logged(dontClear).c_str()); });
 }
 
 Vec<TracepointInfo> *tracepointInfo() noexcept
@@ -37,27 +57,10 @@ Vec<TracepointInfo> *tracepointInfo() noexcept
   Owned<Vec<TracepointInfo>> infos(createQORVETVec<TracepointInfo>(TracepointTable<DRIMOTracing>::count));
   if (infos == nullptr)
     return nullptr;
-
-  try {
-    static_cast<void>(TRACER_INSTANCE<DRIMOTracing>());
-
-    std::vector<Tracepoint<DRIMOTracing>> tracepoints;
-    TRACEPOINT_INFO_BUILD(tracepoints, DRIMOTracing::MAKE_CZESYSTEM_ERROR);
-
-    for (const auto &tracepoint : tracepoints) {
-      FixedString *description = createFixedString(tracepoint.description);
-      if (description == nullptr)
-        throw std::bad_alloc();
-      if (infos->push_back({static_cast<int32_t>(tracepoint.id), description}) != ::QORVET::OK) {
-        description->destroy();
-        throw std::bad_alloc();
-      }
-    }
-  } catch (const std::bad_alloc &) {
+  if (!guardedOr(false, [&infos] { return listTracepoints(*infos); })) {
     destroyDescriptions(*infos);
     return nullptr;
   }
-
   return infos.release();
 }
 
@@ -70,20 +73,17 @@ void toggleTracepoint(const int32_t id, const bool state) noexcept
 {
   if (!isValidTracepoint<DRIMOTracing>(id))
     return;
-  try {
-    TRACER_INSTANCE<DRIMOTracing>().setEnabled(static_cast<DRIMOTracing>(id), state);
-  } catch (const std::exception &) {
-    // The tracer could not be made; there is nothing to switch.
-  }
+  // Without a tracer there is nothing to switch.
+  DRIMOTracer *switches = tracer();
+  if (switches != nullptr)
+    switches->setEnabled(static_cast<DRIMOTracing>(id), state);
 }
 
 void toggleAllTracepoints(const bool state) noexcept
 {
-  try {
-    TRACER_INSTANCE<DRIMOTracing>().setAllEnabled(state);
-  } catch (const std::exception &) {
-    // As in toggleTracepoint().
-  }
+  DRIMOTracer *switches = tracer();
+  if (switches != nullptr)
+    switches->setAllEnabled(state);
 }
 
 } // namespace DRIMO

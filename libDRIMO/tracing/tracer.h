@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <libQORVETShared/internal/failureguard.h>
+
 namespace QORVET {
 
 /*!
@@ -182,11 +184,7 @@ private:
 template <typename TracepointId>
 bool tracepointIsOn(const TracepointId id) noexcept
 {
-  try {
-    return TRACER_INSTANCE<TracepointId>().isEnabled(id);
-  } catch (const std::exception &) {
-    return false;
-  }
+  return guardedOr(false, [id] { return TRACER_INSTANCE<TracepointId>().isEnabled(id); });
 }
 
 } // namespace QORVET

@@ -21,9 +21,10 @@ namespace KELB {
  * charge balance and every mass balance hold.
  *
  * Analytical concentrations are given in mmol/L, one per constituent at its
- * analyticalConcentrationIndex; a CalculatedProperties record must have been set up for the
- * chemical system the context was made from. The order of the virtual operations is part of
- * the interface between the libraries. No operation throws.
+ * analyticalConcentrationIndex, each finite and not negative; a constituent at 0 is absent, so
+ * its forms and every complex holding it come out at exactly 0. A CalculatedProperties record
+ * must have been set up for the chemical system the context was made from. The order of the
+ * virtual operations is part of the interface between the libraries. No operation throws.
  */
 class QORVET_TYPE_VISIBLE Solver {
 public:
@@ -45,7 +46,8 @@ public:
    * Start estimate by a Newton iteration on c(H+) from \p cHInitial (mmol/L) over the free
    * forms, spread onto every ionic form; writes ionicConcentrations and ionicStrength.
    * E_INVALID_ARGUMENT when \p analyticalConcentrations or calcProps.ionicConcentrations does
-   * not have the length of the context's system, E_FAST_ESTIMATE_FAILURE when the iteration
+   * not have the length of the context's system or an analytical concentration is NaN,
+   * infinite or negative, E_FAST_ESTIMATE_FAILURE when the iteration
    * fails (52 steps without convergence, or a step to c(H+) <= 0), E_NO_MEMORY; \p calcProps
    * is written only on OK.
    */
@@ -75,9 +77,11 @@ public:
    * Solves from the start point in \p calcProps (ionic concentrations, and the ionic strength
    * when Debye-Hueckel activities are on) with at most \p iterations Newton-Raphson steps per
    * ionic-strength pass; writes the result into \p calcProps and, when given,
-   * \p iterationsNeeded, only on success. E_INVALID_ARGUMENT for vectors of the wrong length
-   * or, with Debye-Hueckel activities, a start ionic strength <= 0; E_NRS_FAILURE for an
-   * infinite or NaN iterate (a start concentration <= 0, a singular Jacobian),
+   * \p iterationsNeeded, only on success. E_INVALID_ARGUMENT for vectors of the wrong length,
+   * an analytical concentration that is NaN, infinite or negative or, with Debye-Hueckel
+   * activities, a start ionic strength <= 0; E_NRS_FAILURE for an
+   * infinite or NaN iterate (a start concentration <= 0 of a form that is not absent, a
+   * singular Jacobian),
    * E_NRS_NO_CONVERGENCE, E_NRS_STUCK, E_IS_NO_CONVERGENCE, E_NO_MEMORY.
    */
   virtual RetCode solve(const RealVec *analyticalConcentrations, Tarvex::CalculatedProperties &calcProps,

@@ -33,9 +33,9 @@ public:
     m_chargesSquared[1] = 1;
     size_t i = 2;
     for (const auto &te : equilibria) {
-      for (int32_t z = te.numLow; z <= te.numHigh; ++z, ++i) {
-        m_charges[i] = z;
-        m_chargesSquared[i] = z * z;
+      for (int64_t z = te.numLow; z <= te.numHigh; ++z, ++i) {
+        m_charges[i] = static_cast<int32_t>(z);
+        m_chargesSquared[i] = static_cast<int32_t>(z * z);
       }
     }
   }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
+#include <limits>
+
+#include <libQORVETShared/internal/failureguard.h>
 
 #include "globaldatatointernal.h"
 #include "solvercontextimpl.h"
@@ -14,6 +15,33 @@ namespace KELB {
 namespace {
 
 int32_t largerMagnitude(const int32_t a, const int32_t b) { return std::max(std::abs(a), std::abs(b)); }
+
+/*! Whether z * z fits the int32 table of squared charges. */
+bool isTabulatedCharge(const int32_t z) noexcept
+{
+  const int64_t z64 = z;
+  return z64 * z64 <= std::numeric_limits<int32_t>::max();
+}
+
+/*!
+ * Every charge of \p chemSystem has its square in the table; checked before any record is made,
+ * since the records hold one form per charge of a constituent's range.
+ */
+bool hasTabulatedCharges(const Tarvex::ChemicalSystem &chemSystem) noexcept
+{
+  const Tarvex::ConstituentVec &constituents = *chemSystem.constituents;
+  for (size_t idx = 0; idx < constituents.size(); ++idx) {
+    const Tarvex::Constituent &constituent = *constituents.elem(idx);
+    if (!isTabulatedCharge(constituent.chargeLow) || !isTabulatedCharge(constituent.chargeHigh))
+      return false;
+  }
+  const Tarvex::IonicFormVec &forms = *chemSystem.ionicForms;
+  for (size_t idx = 0; idx < forms.size(); ++idx) {
+    if (!isTabulatedCharge(forms.elem(idx)->totalCharge))
+      return false;
+  }
+  return true;
+}
 
 // Derivatives of the water, acid-base and complexation rows, which are linear in the
 // variables; the charge-balance and mass-balance rows stay zero and are filled per iteration.
@@ -104,26 +132,20 @@ RetCode buildContext(SolverContext *&ctx, const Tarvex::ChemicalSystem &chemSyst
 std::vector<int32_t> makeChargesSquared(const int32_t chMax)
 {
   std::vector<int32_t> squares(static_cast<size_t>(chMax) + 1);
-  for (int32_t z = 0; z <= chMax; ++z)
-    squares[static_cast<size_t>(z)] = z * z;
+  for (int64_t z = 0; z <= chMax; ++z)
+    squares[static_cast<size_t>(z)] = static_cast<int32_t>(z * z);
   return squares;
 }
 
 template <typename KELBReal>
 RetCode createSolverContextInternal(SolverContext *&ctx, const Tarvex::ChemicalSystem &chemSystem) noexcept
 {
-  if (chemSystem.ionicForms == nullptr || chemSystem.constituents == nullptr)
+  if (chemSystem.ionicForms == nullptr || chemSystem.constituents == nullptr || !hasTabulatedCharges(chemSystem))
     return E_INVALID_ARGUMENT;
 
-  // Length failures of the records are reported by globalDataToInternal; here every failed
-  // allocation, an N x N matrix beyond the largest allocation included, is out of memory.
-  try {
-    return buildContext<KELBReal>(ctx, chemSystem);
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_NO_MEMORY;
-  }
+  // An N x N matrix beyond the largest allocation runs out of memory (Eigen's std::bad_alloc); a
+  // list reserved beyond its largest size is too large.
+  return guarded([&] { return buildContext<KELBReal>(ctx, chemSystem); });
 }
 
 template RetCode createSolverContextInternal<double>(SolverContext *&, const Tarvex::ChemicalSystem &) noexcept;

@@ -1,7 +1,6 @@
 #include "createsolverinternal.h"
 
-#include <new>
-#include <stdexcept>
+#include <libQORVETShared/internal/failureguard.h>
 
 #include "solverimpl.h"
 
@@ -45,13 +44,8 @@ Solver *createSolverInternal(SolverContext *ctx, const Solver::Options options,
   if (impl == nullptr)
     return nullptr;
 
-  try {
-    return makeSolverImpl(*impl, options, nonidealityCorrectionIsSet(corrections, CORR_DEBYE_HUCKEL), iset);
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  } catch (const std::length_error &) {
-    return nullptr;
-  }
+  return guardedObject(
+    [&] { return makeSolverImpl(*impl, options, nonidealityCorrectionIsSet(corrections, CORR_DEBYE_HUCKEL), iset); });
 }
 
 template Solver *createSolverInternal<double>(SolverContext *, const Solver::Options, const NonidealityCorrections,

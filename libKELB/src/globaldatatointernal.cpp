@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 #include "kelbreal.h"
 
@@ -24,7 +22,7 @@ bool sameName(const FixedString *name, const char *text) noexcept
 template <typename KELBReal>
 std::vector<KELBReal> pKasOf(const Constituent &constituent)
 {
-  const size_t count = static_cast<size_t>(constituent.chargeHigh - constituent.chargeLow);
+  const auto count = static_cast<size_t>(static_cast<int64_t>(constituent.chargeHigh) - constituent.chargeLow);
   std::vector<KELBReal> pKas;
   pKas.reserve(count);
   for (size_t k = 0; k < count; ++k)
@@ -50,12 +48,12 @@ void addLigand(ContextRecords<KELBReal> &records, const Constituent &constituent
 {
   auto ligand = constituentRecord<Ligand, KELBReal>(constituent);
 
-  for (int32_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
+  for (int64_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
     auto lIF = std::make_unique<LigandIonicForm<KELBReal>>();
     lIF->name = ligand->name + "(" + std::to_string(charge) + ")";
     lIF->base = ligand.get();
     lIF->index = records.allLigandIFs.size();
-    lIF->charge = charge;
+    lIF->charge = static_cast<int32_t>(charge);
     ligand->ionicForms.push_back(lIF.get());
     records.allLigandIFs.push_back(std::move(lIF));
   }
@@ -162,7 +160,7 @@ RetCode addNucleus(ContextRecords<KELBReal> &records, const Constituent &constit
   // its plain form and every complex after its ancestor.
   const Tarvex::IonicFormVec &ownForms = *constituent.ionicForms;
   size_t cursor = 0;
-  for (int32_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
+  for (int64_t charge = constituent.chargeLow; charge <= constituent.chargeHigh; ++charge) {
     std::vector<const Form<KELBReal> *> chargeForms;
     for (; cursor < ownForms.size() && ownForms.elem(cursor)->nucleusCharge == charge; ++cursor) {
       const IonicForm &ionicForm = *ownForms.elem(cursor);
@@ -210,24 +208,17 @@ RetCode fillRecords(ContextRecords<KELBReal> &records, const Tarvex::IonicFormVe
 
 template <typename KELBReal>
 RetCode globalDataToInternal(ContextRecords<KELBReal> &records, const Tarvex::IonicFormVec &ionicForms,
-                             const Tarvex::ConstituentVec &constituents) noexcept
+                             const Tarvex::ConstituentVec &constituents)
 {
   if (ionicForms.size() <= 2)
     return OK; // only H+ and OH-
-
-  try {
-    return fillRecords(records, ionicForms, constituents);
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_DATA_TOO_LARGE;
-  }
+  return fillRecords(records, ionicForms, constituents);
 }
 
 template RetCode globalDataToInternal<double>(ContextRecords<double> &, const Tarvex::IonicFormVec &,
-                                              const Tarvex::ConstituentVec &) noexcept;
+                                              const Tarvex::ConstituentVec &);
 template RetCode globalDataToInternal<MPReal>(ContextRecords<MPReal> &, const Tarvex::IonicFormVec &,
-                                              const Tarvex::ConstituentVec &) noexcept;
+                                              const Tarvex::ConstituentVec &);
 
 } // namespace KELB
 } // namespace QORVET

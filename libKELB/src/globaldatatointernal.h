@@ -16,12 +16,13 @@ namespace KELB {
  *
  * E_MISSING_PB for a complex without a complexation constant (a complex that binds two
  * different ligand forms has none), checked before E_INVALID_COMPOSITION for a complex whose
- * ligand form or ancestor cannot be found; E_NO_MEMORY, E_DATA_TOO_LARGE. On failure the
- * records made so far stay in \p records.
+ * ligand form or ancestor cannot be found. Memory running out and a size beyond a container's
+ * limit are thrown (std::bad_alloc, std::length_error). On failure the records made so far stay
+ * in \p records.
  */
 template <typename KELBReal>
 RetCode globalDataToInternal(ContextRecords<KELBReal> &records, const Tarvex::IonicFormVec &ionicForms,
-                             const Tarvex::ConstituentVec &constituents) noexcept;
+                             const Tarvex::ConstituentVec &constituents);
 
 } // namespace KELB
 } // namespace QORVET

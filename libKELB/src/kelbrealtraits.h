@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <libQORVETShared/internal/physicalconstants.h>
+
 #include "kelbreal.h"
 
 namespace QORVET {
@@ -55,7 +57,7 @@ struct KELBRealTraits<double> : SolverLimits {
   static double electroneturalityPrecision() noexcept { return 1.0e-13; }
   /*! Ionic product of water at 298 K, (mmol/L)^2. */
   static double KW_298() noexcept { return 1.0e-8; }
-  static double ln10() noexcept { return 2.302585092994046; }
+  static double ln10() noexcept { return PhysicalConstants::LN10.value; }
   static double atWorkingPrecision(const double v) noexcept { return v; }
   static double fromInterface(const double v) noexcept { return v; }
   static void adoptWorkingPrecision(double *, const size_t) noexcept {}

@@ -1,13 +1,14 @@
 #ifndef QORVET_KELB_SOLVERIMPL_H
 #define QORVET_KELB_SOLVERIMPL_H
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
-#include <new>
-#include <stdexcept>
 #include <utility>
 
 #include <libKELB/solver.h>
+#include <libQORVETShared/internal/failureguard.h>
 #include <libQORVETShared/retcode.h>
 #include <libTarvex/calculatedproperties.h>
 
@@ -79,7 +80,7 @@ private:
 
   /*!
    * \p estimator on the caller's analytical concentrations, copied into the work state, when
-   * the caller's vectors have the lengths of the context; E_NO_MEMORY when memory runs out.
+   * the caller's vectors have the lengths of the context; a failure gives its code (guarded()).
    */
   template <typename Estimator>
   RetCode estimateWith(const RealVec *analyticalConcentrations, Tarvex::CalculatedProperties &calcProps,
@@ -91,13 +92,12 @@ private:
   RetCode estimatepHFastWrapper(const KELBReal &cHInitial, const SolverVector<KELBReal> &analyticalConcentrations,
                                 Tarvex::CalculatedProperties &calcProps);
 
-  /*! The caller's vectors have the lengths of the context. */
+  /*!
+   * The caller's vectors have the lengths of the context and every analytical concentration is
+   * a finite amount, 0 (an absent constituent) or more.
+   */
   bool accepts(const RealVec *analyticalConcentrations, const Tarvex::CalculatedProperties &calcProps) const noexcept;
   static void copyAnalytical(const RealVec &from, SolverVector<KELBReal> &to);
-
-  /*! The code of \p body, or E_NO_MEMORY when it runs out of memory. */
-  template <typename Body>
-  static RetCode guardAllocation(Body &&body) noexcept;
 
   SolverContextImpl<KELBReal> *m_ctx;
   Options m_options;
@@ -159,7 +159,7 @@ RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::estimateWith(const RealVec *anal
   if (!accepts(analyticalConcentrations, calcProps))
     return E_INVALID_ARGUMENT;
 
-  return guardAllocation([&] {
+  return guarded([&] {
     auto &&anCVec = Variant::analyticalVector(m_unsafe.get(), *m_ctx);
     copyAnalytical(*analyticalConcentrations, anCVec);
     return estimator(anCVec);
@@ -205,7 +205,7 @@ RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::setContext(SolverContext *ctx) n
 
   // The work state is made at 665 bits, as the factory makes it.
   const NumericPrecisionSetter<KELBReal> precision;
-  const RetCode tRet = guardAllocation([&] {
+  const RetCode tRet = guarded([&] {
     initializeFrom(*impl);
     return OK;
   });
@@ -235,7 +235,7 @@ RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::solve(const RealVec *analyticalC
   // The copies of the caller's values take part in the 665-bit arithmetic, which keeps the
   // precision of its operands: made at a lower precision they would round every mass balance.
   const NumericPrecisionSetter<KELBReal> precision;
-  return guardAllocation([&] {
+  return guarded([&] {
     auto work = Variant::setContainersForSolve(m_unsafe.get(), *m_ctx);
     copyAnalytical(*analyticalConcentrations, work.anCVec());
     const RealVec &start = *calcProps.ionicConcentrations;
@@ -260,10 +260,13 @@ template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>
 bool SolverImpl<KELBReal, ISet, ThreadSafe>::accepts(const RealVec *analyticalConcentrations,
                                                      const Tarvex::CalculatedProperties &calcProps) const noexcept
 {
-  return analyticalConcentrations != nullptr &&
-         analyticalConcentrations->size() == m_ctx->analyticalConcentrationCount() &&
-         calcProps.ionicConcentrations != nullptr &&
-         calcProps.ionicConcentrations->size() == m_ctx->concentrationCount();
+  if (analyticalConcentrations == nullptr ||
+      analyticalConcentrations->size() != m_ctx->analyticalConcentrationCount() ||
+      calcProps.ionicConcentrations == nullptr || calcProps.ionicConcentrations->size() != m_ctx->concentrationCount())
+    return false;
+  const QORVETReal *amounts = analyticalConcentrations->cdata();
+  return std::all_of(amounts, amounts + analyticalConcentrations->size(),
+                     [](const QORVETReal c) { return std::isfinite(c) && c >= 0.0; });
 }
 
 template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>
@@ -271,19 +274,6 @@ void SolverImpl<KELBReal, ISet, ThreadSafe>::copyAnalytical(const RealVec &from,
 {
   for (Eigen::Index i = 0; i < to.size(); ++i)
     to[i] = Traits::fromInterface(from.elem(static_cast<size_t>(i)));
-}
-
-template <typename KELBReal, InstructionSet ISet, bool ThreadSafe>
-template <typename Body>
-RetCode SolverImpl<KELBReal, ISet, ThreadSafe>::guardAllocation(Body &&body) noexcept
-{
-  try {
-    return body();
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_NO_MEMORY;
-  }
 }
 
 // Every instance is compiled in the unit of its instruction set, solverimpl_<set>.cpp.

@@ -1,7 +1,9 @@
 #ifndef QORVET_KELB_SOLVERINTERNAL_H
 #define QORVET_KELB_SOLVERINTERNAL_H
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -43,6 +45,10 @@ namespace KELB {
  * The shift by 3 takes pKa and pB from the mol/L to the mmol/L scale; 8 is -log10 of the ionic
  * product of water in (mmol/L)^2.
  *
+ * A constituent of analytical concentration 0 is absent: its forms, and every complex that
+ * holds it, have no logarithm. They keep concentration 0 in every sum and their rows become
+ * x_v = const (F_v = 0, a unit row of J), so the rest of the system is solved as without them.
+ *
  * One object serves one thread at a time; it only reads its context.
  */
 template <typename KELBReal, InstructionSet ISet>
@@ -80,17 +86,19 @@ public:
   explicit SolverInternal(const SolverContextImpl<KELBReal> &ctx);
 
   /*!
-   * Solves for \p analyticalConcentrations (mmol/L, one per constituent) from the start
-   * concentrations \p estimatedConcentrations (N values in mmol/L, all > 0) with at most
+   * Solves for \p analyticalConcentrations (mmol/L, one per constituent, each >= 0) from the
+   * start concentrations \p estimatedConcentrations (N values in mmol/L, all > 0 except those
+   * of absent forms, which are not read) with at most
    * \p iterations Newton updates per pass. With \p isCorrection the activity coefficients
    * start at ionic strength \p inIonicStrength (mol/L, must be > 0) and are refitted until the
    * highest-charge one settles to 1e-5 relative.
    *
    * OK; E_INVALID_ARGUMENT for a start ionic strength <= 0 with correction; E_NRS_FAILURE for
-   * an infinite or NaN variable or residual (a zero start concentration, a singular Jacobian,
-   * an overflowing step); E_NRS_NO_CONVERGENCE, E_NRS_STUCK; E_IS_NO_CONVERGENCE after more
-   * than 100 passes. The multiple-precision instance works at 665 bits and restores the
-   * caller's default precision. Allocation failures throw std::bad_alloc.
+   * an infinite or NaN variable or residual (a zero start concentration of a form that is not
+   * absent, a singular Jacobian, an overflowing step); E_NRS_NO_CONVERGENCE, E_NRS_STUCK;
+   * E_IS_NO_CONVERGENCE after more than 100 passes. The multiple-precision instance works at
+   * 665 bits and restores the caller's default precision. Allocation failures throw
+   * std::bad_alloc.
    */
   RetCode solve(const SolverVector<KELBReal> *analyticalConcentrations, const KELBReal *estimatedConcentrations,
                 const bool isCorrection, const size_t iterations, const KELBReal &inIonicStrength);
@@ -117,6 +125,9 @@ public:
 
 private:
   static void validateVector(const VectorView &v);
+
+  /*! Lists the variables of the absent constituents' forms for the current analytical concentrations. */
+  void findAbsentForms();
 
   /*! I = 0.5 sum z^2 c / 1000, mol/L, from the current concentrations. */
   KELBReal calculateIonicStrength() const;
@@ -155,6 +166,8 @@ private:
   uint32_t m_outerIterations;
   uint32_t m_totalIterations;
   std::vector<KELBReal> m_pACoeffs;
+  std::vector<bool> m_isAbsentForm;  /*!< per variable */
+  std::vector<size_t> m_absentForms; /*!< variables of absent forms; reserved to N, a solve allocates nothing */
 };
 
 template <typename KELBReal, InstructionSet ISet>
@@ -179,8 +192,10 @@ SolverInternal<KELBReal, ISet>::SolverInternal(const SolverContextImpl<KELBReal>
       m_vecDelog(*m_vecMath, m_N),
       m_outerIterations(0),
       m_totalIterations(0),
-      m_pACoeffs(ctx.chargesSquared().size(), KELBReal(0))
+      m_pACoeffs(ctx.chargesSquared().size(), KELBReal(0)),
+      m_isAbsentForm(m_N, false)
 {
+  m_absentForms.reserve(m_N);
 }
 
 template <typename KELBReal, InstructionSet ISet>
@@ -201,9 +216,12 @@ RetCode SolverInternal<KELBReal, ISet>::solve(const SolverVector<KELBReal> *anal
   m_outerIterations = 0;
   m_finalIonicStrength = 0;
   m_analyticalConcentrations = analyticalConcentrations;
+  findAbsentForms();
 
   for (size_t i = 0; i < m_N; ++i)
     m_pCx[static_cast<Eigen::Index>(i)] = -VMath::log10(Traits::atWorkingPrecision(estimatedConcentrations[i]));
+  for (const size_t v : m_absentForms)
+    m_pCx[static_cast<Eigen::Index>(v)] = 0;
 
   if (isCorrection) {
     if (inIonicStrength <= 0)
@@ -263,6 +281,8 @@ void SolverInternal<KELBReal, ISet>::resultsToOutput(Tarvex::CalculatedPropertie
   RealVec &out = *calcProps.ionicConcentrations;
   for (size_t i = 0; i < m_N; ++i)
     out[i] = toDouble(X10(m_pCx[static_cast<Eigen::Index>(i)]));
+  for (const size_t v : m_absentForms)
+    out[v] = 0;
   calcProps.ionicStrength = toDouble(m_finalIonicStrength);
 }
 
@@ -272,6 +292,8 @@ SolverVector<KELBReal> SolverInternal<KELBReal, ISet>::rawConcentrations() const
   SolverVector<KELBReal> c(static_cast<Eigen::Index>(m_N));
   for (Eigen::Index i = 0; i < c.size(); ++i)
     c[i] = X10(m_pCx[i]);
+  for (const size_t v : m_absentForms)
+    c[static_cast<Eigen::Index>(v)] = 0;
   return c;
 }
 
@@ -280,6 +302,8 @@ void SolverInternal<KELBReal, ISet>::ACalculateF(VectorView &Fx, const VectorVie
 {
   validateVector(x);
   m_vecDelog(m_rCx.data(), x.data());
+  for (const size_t v : m_absentForms)
+    m_rCx[static_cast<Eigen::Index>(v)] = 0;
   const VectorView &c = m_rCx;
   const auto &cA = *m_analyticalConcentrations;
   const auto LGB = static_cast<Eigen::Index>(m_LGB);
@@ -349,6 +373,8 @@ void SolverInternal<KELBReal, ISet>::ACalculateF(VectorView &Fx, const VectorVie
   }
 
   Fx[1] += c[0] - c[1];
+  for (const size_t v : m_absentForms)
+    Fx[static_cast<Eigen::Index>(v)] = 0;
   validateVector(Fx);
 }
 
@@ -394,6 +420,13 @@ void SolverInternal<KELBReal, ISet>::ACalculateJ(MatrixView &Jx, const VectorVie
   }
   Jx(1, 0) = -ln10 * c[0];
   Jx(1, 1) = ln10 * c[1];
+
+  // The other rows see an absent form only through its concentration, 0.
+  for (const size_t v : m_absentForms) {
+    const auto row = static_cast<Eigen::Index>(v);
+    Jx.row(row).setZero();
+    Jx(row, row) = 1;
+  }
 }
 
 template <typename KELBReal, InstructionSet ISet>
@@ -404,6 +437,45 @@ void SolverInternal<KELBReal, ISet>::validateVector(const VectorView &v)
       throw NumericErrorException(NumericErrorException::ET_INF);
     if (VMath::isnan(v[i]))
       throw NumericErrorException(NumericErrorException::ET_NAN);
+  }
+}
+
+template <typename KELBReal, InstructionSet ISet>
+void SolverInternal<KELBReal, ISet>::findAbsentForms()
+{
+  const auto isAbsent = [this](const size_t analyticalConcentrationIndex) {
+    return (*m_analyticalConcentrations)[static_cast<Eigen::Index>(analyticalConcentrationIndex)] == 0;
+  };
+  std::fill(m_isAbsentForm.begin(), m_isAbsentForm.end(), false);
+
+  // A nucleus's forms, plain and complex, are consecutive variables.
+  size_t first = 2;
+  for (const auto &nucleus : m_complexNuclei) {
+    size_t formCount = 0;
+    for (const auto &chargeForms : nucleus->forms)
+      formCount += chargeForms.size();
+    if (isAbsent(nucleus->analyticalConcentrationIndex))
+      std::fill_n(m_isAbsentForm.begin() + static_cast<std::ptrdiff_t>(first), formCount, true);
+    first += formCount;
+  }
+
+  for (const auto &ligand : m_allLigands) {
+    if (!isAbsent(ligand->analyticalConcentrationIndex))
+      continue;
+    for (const LigandIonicForm<KELBReal> *lIF : ligand->ionicForms)
+      m_isAbsentForm[m_LGB + lIF->index] = true;
+    for (size_t p = 0; p < m_allForms.size(); ++p) {
+      const auto &contained = m_allForms[p]->ligandsContained;
+      if (std::any_of(contained.cbegin(), contained.cend(),
+                      [&ligand](const auto &entry) { return entry.lIF->base == ligand.get(); }))
+        m_isAbsentForm[p + 2] = true;
+    }
+  }
+
+  m_absentForms.clear();
+  for (size_t v = 0; v < m_N; ++v) {
+    if (m_isAbsentForm[v])
+      m_absentForms.push_back(v);
   }
 }
 

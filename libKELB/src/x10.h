@@ -3,13 +3,15 @@
 
 #include <cmath>
 
+#include <libQORVETShared/internal/physicalconstants.h>
+
 #include "kelbreal.h"
 
 namespace QORVET {
 namespace KELB {
 
 /*! 10^(-t): a concentration in mmol/L from its negative decadic logarithm. */
-inline double X10(const double t) { return std::exp(-t * 2.302585092994046); }
+inline double X10(const double t) { return std::exp(-t * PhysicalConstants::LN10.value); }
 
 /*! 10^(-t) at the precision of \p t. */
 inline MPReal X10(const MPReal &t) { return mpfr::pow(MPReal(10, t.getPrecision()), -t); }

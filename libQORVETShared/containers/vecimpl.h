@@ -8,10 +8,10 @@
 #include <cassert>
 #include <cstdint>
 #include <new>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include <libQORVETShared/internal/failureguard.h>
 #include <libQORVETShared/vec.h>
 
 namespace QORVET {
@@ -33,27 +33,23 @@ Vec<T> *sliceOf(const T *first, const size_t size, const size_t from, size_t to)
   if (to < from || to >= size)
     return nullptr;
 
-  try {
-    return new VecImpl<T, ContentReleasable>(std::vector<T>(first + from, first + to + 1));
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  } catch (const std::length_error &) {
-    return nullptr;
-  }
+  return guardedObject(
+    [&] { return new VecImpl<T, ContentReleasable>(std::vector<T>(first + from, first + to + 1)); });
 }
 
-/*! Runs a growth operation on a standard vector and maps its failures to E_NO_MEMORY. */
+/*!
+ * Runs a growth operation on a standard vector. A vector counts every failure to grow, one beyond
+ * the largest element count included, as memory running out.
+ */
 template <typename Operation>
 RetCode guardedGrowth(Operation &&operation) noexcept
 {
-  try {
-    operation();
-    return OK;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_NO_MEMORY;
-  }
+  return guarded(
+    [&] {
+      operation();
+      return OK;
+    },
+    LengthFailure::NoMemory);
 }
 
 } // namespace internal
@@ -105,11 +101,7 @@ public:
 
   Vec<T> *duplicate() const noexcept override
   {
-    try {
-      return new VecImpl(m_stlVec);
-    } catch (const std::bad_alloc &) {
-      return nullptr;
-    }
+    return guardedObject([this] { return new VecImpl(m_stlVec); });
   }
 
   const T &elem(const size_t idx) const noexcept override { return m_stlVec[idx]; }

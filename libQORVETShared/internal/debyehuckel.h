@@ -15,7 +15,7 @@ template <typename R>
 R log10ActivityCoefficient(const R &is, const int charge)
 {
   const R s = VMath::sqrt(is);
-  const R q = charge * charge;
+  const R q = R(charge) * charge; // in R: z^2 of a 32-bit charge overflows int
   return is * (q * 0.1) - s * (q * 0.50925) / (s * 1.5 + 1.0);
 }
 

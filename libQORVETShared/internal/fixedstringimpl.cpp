@@ -1,7 +1,8 @@
 #include "internal/fixedstringimpl.h"
 
-#include <new>
 #include <utility>
+
+#include <libQORVETShared/internal/failureguard.h>
 
 namespace QORVET {
 
@@ -31,11 +32,7 @@ bool FixedStringImpl::operator!=(const FixedString &other) const noexcept { retu
 
 FixedString *createFixedString(const char *str) noexcept
 {
-  try {
-    return new FixedStringImpl(str == nullptr ? std::string() : std::string(str));
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  }
+  return guardedObject([str] { return new FixedStringImpl(str == nullptr ? std::string() : std::string(str)); });
 }
 
 } // namespace QORVET

@@ -1,5 +1,7 @@
 #include "internal/processorfeatures.h"
 
+#include <libQORVETShared/internal/failureguard.h>
+
 #include "internal/cpuidreadout.h"
 
 namespace QORVET {
@@ -29,20 +31,13 @@ const CPUFeatures::SupportedSIMD &CPUFeatures::SIMD() { return instance().m_supp
 
 FixedString *cpuIdentifier() noexcept
 {
-  try {
-    return createFixedString(CPUFeatures::name().c_str());
-  } catch (const std::exception &) {
-    return nullptr; // the instance could not be allocated
-  }
+  return guardedObject([] { return createFixedString(CPUFeatures::name().c_str()); });
 }
 
 CPUSIMD cpuSupportedSIMD() noexcept
 {
-  try {
-    return CPUFeatures::SIMD();
-  } catch (const std::exception &) {
-    return CPUSIMD{}; // without the instance nothing is known to be supported
-  }
+  // Without the instance nothing is known to be supported.
+  return guardedOr(CPUSIMD{}, [] { return CPUFeatures::SIMD(); });
 }
 
 } // namespace QORVET

@@ -20,10 +20,10 @@ SKMapImpl<uint32_t> &createMapIn(ConcentrationSKMap *&slot)
   return *map;
 }
 
-/*! Enters \p name with \p index; a name already present keeps its first index. */
-void enterName(SKMapImpl<uint32_t> &map, const FixedString &name, const size_t index)
+/*! Enters \p name with \p index; false, and the first index kept, when the name is present. */
+bool enterName(SKMapImpl<uint32_t> &map, const FixedString &name, const size_t index)
 {
-  map.STL().emplace(name.c_str(), static_cast<uint32_t>(index));
+  return map.STL().emplace(name.c_str(), static_cast<uint32_t>(index)).second;
 }
 
 /*! Every item's index is its position in its list; the maps find the items by name. */
@@ -40,7 +40,9 @@ void enterIndices(ChemicalSystem &system)
     form.ionicMobilityIndex = idx;
     if (form.ifType != CONSTITUENT)
       continue; // H+ and OH- have no name
-    enterName(ionicConcentrations, *form.name, idx);
+    // Everything downstream finds forms by name: a plain form of one constituent named as
+    // another's complex (an acid "Zn(2)Cl" beside zinc chloride) would take the complex's place.
+    ensure(enterName(ionicConcentrations, *form.name, idx), E_DUPLICIT_CONSTITUENTS);
     enterName(ionicMobilities, *form.name, idx);
   }
 

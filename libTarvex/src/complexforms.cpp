@@ -1,11 +1,13 @@
 #include "complexforms.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
 #include <libQORVETShared/containers/vecimpl.h>
 #include <libQORVETShared/owned.h>
 
+#include "chargelimit.h"
 #include "failure.h"
 #include "ionicform.h"
 
@@ -19,15 +21,31 @@ bool sameLigandForm(const InLigandForm &first, const InLigandForm &second) noexc
   return first.charge == second.charge && *first.ligandName == *second.ligandName;
 }
 
+/*! Each of the first \p count elements of \p reals satisfies \p predicate. */
+template <typename Predicate> bool firstSatisfy(const RealVec &reals, const uint32_t count, Predicate &&predicate)
+{
+  for (uint32_t k = 0; k < count; ++k) {
+    if (!predicate(reals.elem(k)))
+      return false;
+  }
+  return true;
+}
+
 /*!
  * Generation reads maxCount constants and mobilities of every form and relies on distinct forms
- * to stop; refuse a group that would make it read past its vectors.
+ * to stop; refuse a group that would make it read past its vectors. The constants are finite,
+ * the mobilities finite magnitudes.
  */
 void ensureWellFormedGroup(const InLFVec &ligandForms)
 {
+  const auto isFinite = [](const QORVETReal v) { return std::isfinite(v); };
+  const auto isMagnitude = [](const QORVETReal v) { return std::isfinite(v) && v >= 0.0; };
   for (size_t j = 0; j < ligandForms.size(); ++j) {
     const InLigandForm &form = ligandForms.elem(j);
     ensure(form.pBs->size() >= form.maxCount && form.mobilities->size() >= form.maxCount, E_INVALID_COMPLEXATION);
+    ensure(firstSatisfy(*form.pBs, form.maxCount, isFinite) &&
+               firstSatisfy(*form.mobilities, form.maxCount, isMagnitude),
+           E_INVALID_COMPLEXATION);
     for (size_t k = j + 1; k < ligandForms.size(); ++k)
       ensure(!sameLigandForm(form, ligandForms.elem(k)), E_INVALID_COMPLEXATION);
   }
@@ -86,8 +104,7 @@ ContainedLigandIonicFormVec *containedLigandsOf(const IonicForm &base, const Con
 int32_t complexCharge(const int32_t baseCharge, const uint32_t count, const int32_t ligandCharge)
 {
   const int64_t charge = baseCharge + static_cast<int64_t>(count) * ligandCharge;
-  ensure(charge >= std::numeric_limits<int32_t>::min() && charge <= std::numeric_limits<int32_t>::max(),
-         E_INVALID_COMPLEXATION);
+  ensure(isTabulatedCharge(charge), E_INVALID_COMPLEXATION);
   return static_cast<int32_t>(charge);
 }
 

@@ -1,10 +1,12 @@
 #include "compositionbuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <libQORVETShared/containers/vecimpl.h>
 #include <libQORVETShared/owned.h>
 
+#include "chargelimit.h"
 #include "complexforms.h"
 #include "failure.h"
 #include "ionicform.h"
@@ -34,17 +36,26 @@ RealVec *copyReals(const RealVec &reals)
   return copy.release();
 }
 
+bool allFinite(const RealVec &reals)
+{
+  return std::all_of(reals.cdata(), reals.cdata() + reals.size(), [](const QORVETReal v) { return std::isfinite(v); });
+}
+
 void ensureValidConstituent(const InConstituent &input)
 {
+  ensure(isTabulatedCharge(input.chargeLow) && isTabulatedCharge(input.chargeHigh), E_INVALID_CONSTITUENT);
   const int64_t pKaCount = static_cast<int64_t>(input.chargeHigh) - input.chargeLow;
   ensure(pKaCount >= 0 && input.pKas->size() == static_cast<uint64_t>(pKaCount), E_INVALID_CONSTITUENT);
   ensure(input.mobilities->size() == static_cast<uint64_t>(pKaCount) + 1, E_INVALID_CONSTITUENT);
   ensure(input.name->length() > 0, E_INVALID_CONSTITUENT);
-  // Only the neutral form does not migrate; a NaN counts as moving.
+  ensure(allFinite(*input.pKas), E_INVALID_CONSTITUENT);
+  // Mobilities are magnitudes, and only the neutral form does not migrate.
   forEachCharge(input, [&](const int32_t charge, const size_t idx) {
-    ensure((input.mobilities->elem(idx) == 0.0) == (charge == 0), E_INVALID_CONSTITUENT);
+    const QORVETReal mobility = input.mobilities->elem(idx);
+    ensure(std::isfinite(mobility) && mobility >= 0.0, E_INVALID_CONSTITUENT);
+    ensure((mobility == 0.0) == (charge == 0), E_INVALID_CONSTITUENT);
   });
-  ensure(!(input.viscosityCoefficient < 0.0), E_INVALID_CONSTITUENT);
+  ensure(std::isfinite(input.viscosityCoefficient) && input.viscosityCoefficient >= 0.0, E_INVALID_CONSTITUENT);
 }
 
 void appendForm(Constituent &constituent, IonicForm *form) { ensureOK(constituent.ionicForms->push_back(form)); }

@@ -4,9 +4,7 @@
 // Inside the library a refused input or an exhausted allocation unwinds as an exception, so the
 // owners on the stack free what was made; the exported functions turn it into a RetCode.
 
-#include <new>
-#include <stdexcept>
-
+#include <libQORVETShared/internal/failureguard.h>
 #include <libQORVETShared/retcode.h>
 #include <libQORVETShared/vec.h>
 
@@ -48,7 +46,10 @@ void appendTakingOver(Vec<Record> &vec, const Record &record, Owners &...owners)
   (static_cast<void>(owners.release()), ...);
 }
 
-/*! Runs \p operation and reports how it ended. */
+/*!
+ * Runs \p operation and reports how it ended. The library counts every failed allocation or
+ * insertion, one beyond a container's limit included, as memory running out.
+ */
 template <typename Operation> RetCode runGuarded(Operation &&operation) noexcept
 {
   try {
@@ -56,10 +57,8 @@ template <typename Operation> RetCode runGuarded(Operation &&operation) noexcept
     return OK;
   } catch (const Failure &failure) {
     return failure.code();
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_NO_MEMORY;
+  } catch (...) {
+    return failureCode<RetCode>(LengthFailure::NoMemory);
   }
 }
 

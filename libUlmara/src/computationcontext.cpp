@@ -1,7 +1,6 @@
 #include <libUlmara/computationcontext.h>
 
-#include <new>
-#include <stdexcept>
+#include <libQORVETShared/internal/failureguard.h>
 
 #include "contextcast.h"
 
@@ -11,13 +10,7 @@ namespace Ulmara {
 ComputationContext *makeComputationContext(const Tarvex::ChemicalSystem &chemSystem,
                                            const ComputationContext::Options options) noexcept
 {
-  try {
-    return new ContextImpl(chemSystem, options);
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  } catch (const std::length_error &) {
-    return nullptr;
-  }
+  return guardedObject([&] { return new ContextImpl(chemSystem, options); });
 }
 
 } // namespace Ulmara

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include <libQORVETShared/internal/physicalconstants.h>
 #include <libQORVETShared/internal/vmath.h>
 #include <libTarvex/calculatedproperties.h>
 #include <libUlmara/templates/computationcontextimpl.h>
@@ -12,7 +13,7 @@ namespace QORVET {
 namespace Ulmara {
 
 /*! Faraday constant, C/mol. */
-constexpr double FARADAY_CONSTANT = 96485.3392;
+constexpr double FARADAY_CONSTANT = PhysicalConstants::FARADAY.value;
 
 /*!
  * Conductivity (S/m) of the solution: sum over the charged ionic forms i of

@@ -1,9 +1,7 @@
 #ifndef QORVET_ULMARA_TEMPLATES_MOBILITYCORRECTOR_H
 #define QORVET_ULMARA_TEMPLATES_MOBILITYCORRECTOR_H
 
-#include <new>
-#include <stdexcept>
-
+#include <libQORVETShared/internal/failureguard.h>
 #include <libQORVETShared/nonidealitycorrections.h>
 #include <libQORVETShared/retcode.h>
 #include <libTarvex/calculatedproperties.h>
@@ -31,32 +29,30 @@ RetCode applyMobilityCorrections(const ComputationContextImpl<UlmaraReal> &ctx,
   if (viscosity && analyticalConcentrations == nullptr)
     return E_INVALID_ARGUMENT;
 
-  // The work pack is made before anything is corrected, so a failure leaves every mobility as it was.
+  // The work pack is made before anything is corrected, so a failure leaves every mobility as it
+  // was; an ion count too large for its matrices counts as memory running out.
   OnsagerFuossPack<UlmaraReal> *pack = nullptr;
   if (onsagerFuoss) {
-    try {
-      pack = ctx.onsagerFuossPack();
-    } catch (const std::bad_alloc &) {
-      return E_NO_MEMORY;
-    } catch (const std::length_error &) {
-      return E_NO_MEMORY;
-    }
+    const RetCode tRet = guarded(
+      [&] {
+        pack = ctx.onsagerFuossPack();
+        return OK;
+      },
+      LengthFailure::NoMemory);
+    if (tRet != OK)
+      return tRet;
   }
   const OFPackReleaser<UlmaraReal> releaser(pack);
 
   if (viscosity)
     correctViscosity<UlmaraReal>(ctx.chemSystem, *analyticalConcentrations, calcProps);
 
-  if (onsagerFuoss) {
-    try {
-      correctOnsagerFuoss(ctx, *pack, calcProps);
-    } catch (const std::bad_alloc &) {
-      return E_NO_MEMORY;
-    } catch (const std::length_error &) {
-      return E_DATA_TOO_LARGE;
-    }
-  }
-  return OK;
+  if (!onsagerFuoss)
+    return OK;
+  return guarded([&] {
+    correctOnsagerFuoss(ctx, *pack, calcProps);
+    return OK;
+  });
 }
 
 } // namespace Ulmara

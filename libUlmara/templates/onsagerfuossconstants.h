@@ -1,6 +1,7 @@
 #ifndef QORVET_ULMARA_TEMPLATES_ONSAGERFUOSSCONSTANTS_H
 #define QORVET_ULMARA_TEMPLATES_ONSAGERFUOSSCONSTANTS_H
 
+#include <libQORVETShared/internal/physicalconstants.h>
 #include <libQORVETShared/internal/vmath.h>
 
 namespace QORVET {
@@ -26,11 +27,12 @@ struct OnsagerFuossConstants {
   /*! Permittivity of water, F/m, times the Boltzmann constant (J/K) and the temperature (K). */
   static UlmaraReal dkkT()
   {
-    return UlmaraReal("6.933209790787131e-10") * UlmaraReal("1.38064852e-23") * UlmaraReal("298.15");
+    return PhysicalConstants::WATER_PERMITTIVITY.in<UlmaraReal>() * PhysicalConstants::BOLTZMANN.in<UlmaraReal>() *
+           PhysicalConstants::TEMPERATURE.in<UlmaraReal>();
   }
 
-  static UlmaraReal avogadro() { return UlmaraReal("6.022140857e23"); }
-  static UlmaraReal elementaryCharge() { return UlmaraReal("1.60217662e-19"); }
+  static UlmaraReal avogadro() { return PhysicalConstants::AVOGADRO.in<UlmaraReal>(); }
+  static UlmaraReal elementaryCharge() { return PhysicalConstants::ELEMENTARY_CHARGE.in<UlmaraReal>(); }
 
   /*! Relaxation constant: e^3 / (12 pi) * sqrt(N_A / (dk kB T)^3). */
   static UlmaraReal b1()
@@ -49,7 +51,7 @@ struct OnsagerFuossConstants {
 /*! The double instance uses the constants evaluated once, to the last digit of a double. */
 template <>
 struct OnsagerFuossConstants<double> {
-  static double elementaryCharge() { return 1.60217662e-19; }
+  static double elementaryCharge() { return PhysicalConstants::ELEMENTARY_CHARGE.value; }
   static double b1() { return 0.01755889069160052; }
   static double b2() { return 6.97912594353535e-10; }
 };

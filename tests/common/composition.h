@@ -19,9 +19,9 @@ public:
   static constexpr size_t H_PLUS = 0;
   static constexpr size_t OH_MINUS = 1;
 
-  explicit Composition(const std::vector<ConstituentSpec> &specs)
+  explicit Composition(const std::vector<ConstituentValues> &constituents)
   {
-    const InputData input = makeInput(specs);
+    const InputData input = makeInput(constituents);
     buildResult = QORVET::Tarvex::makeComposition(system, props, input.get());
     if (buildResult == QORVET::OK)
       buildResult = QORVET::Tarvex::makeAnalyticalConcentrationsVec(analytical, system);

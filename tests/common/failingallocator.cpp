@@ -1,23 +1,33 @@
 #include "failingallocator.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
+using testing_support::AllocationFailure;
+
 constexpr long DISARMED = -1;
-long g_allocationsUntilFailure = DISARMED; // the tests run on one thread
-bool g_failed = false;
+// Allocations still to pass before the one that fails; libraries allocate on threads of their own.
+std::atomic<long> g_allocationsUntilFailure{DISARMED};
+std::atomic<bool> g_failed{false};
+AllocationFailure g_failure = AllocationFailure::OutOfMemory; // set while disarmed
 
 bool allocationShallFail() noexcept
 {
-  if (g_allocationsUntilFailure == DISARMED)
-    return false;
-  if (g_allocationsUntilFailure-- > 0)
-    return false;
-  g_allocationsUntilFailure = DISARMED;
-  g_failed = true;
-  return true;
+  long remaining = g_allocationsUntilFailure.load();
+  while (remaining != DISARMED) {
+    const long next = remaining > 0 ? remaining - 1 : DISARMED;
+    if (g_allocationsUntilFailure.compare_exchange_weak(remaining, next)) {
+      if (remaining > 0)
+        return false;
+      g_failed = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 void *allocate(const std::size_t size) noexcept
@@ -28,18 +38,22 @@ void *allocate(const std::size_t size) noexcept
 void *allocateOrThrow(const std::size_t size)
 {
   void *memory = allocate(size);
-  if (memory == nullptr)
-    throw std::bad_alloc();
-  return memory;
+  if (memory != nullptr)
+    return memory;
+  if (g_failure == AllocationFailure::SizeLimit)
+    throw std::length_error("allocation made to fail by the test");
+  throw std::bad_alloc();
 }
 
 } // namespace
 
 namespace testing_support {
 
-void failAllocation(const size_t n) noexcept
+void failAllocation(const size_t n, const AllocationFailure failure) noexcept
 {
+  g_allocationsUntilFailure = DISARMED;
   g_failed = false;
+  g_failure = failure;
   g_allocationsUntilFailure = static_cast<long>(n);
 }
 

@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-struct LigandFormSpec {
+struct LigandFormValues {
   std::string ligand;
   int charge;
   std::vector<double> pBs;        // one per bound count 1..maxCount
@@ -20,19 +20,19 @@ struct LigandFormSpec {
   int maxCount = -1;
 };
 
-struct ComplexationSpec {
+struct ComplexationValues {
   int nucleusCharge;
-  std::vector<std::vector<LigandFormSpec>> groups;
+  std::vector<std::vector<LigandFormValues>> groups;
 };
 
-struct ConstituentSpec {
+struct ConstituentValues {
   QORVET::Tarvex::ConstituentType type;
   std::string name;
   int chargeLow;
   int chargeHigh;
   std::vector<double> pKas;       // lowest charge first
   std::vector<double> mobilities; // magnitudes, lowest charge first
-  std::vector<ComplexationSpec> complexations = {};
+  std::vector<ComplexationValues> complexations = {};
   double viscosityCoefficient = 0.0;
 };
 
@@ -44,22 +44,22 @@ inline QORVET::RealVec *makeRealVec(const std::vector<double> &values)
   return vec;
 }
 
-inline QORVET::Tarvex::InLigandForm makeLigandForm(const LigandFormSpec &spec)
+inline QORVET::Tarvex::InLigandForm makeLigandForm(const LigandFormValues &values)
 {
-  const auto count = spec.maxCount < 0 ? spec.pBs.size() : static_cast<size_t>(spec.maxCount);
-  return {QORVET::createFixedString(spec.ligand.c_str()), spec.charge, static_cast<uint32_t>(count),
-          makeRealVec(spec.pBs), makeRealVec(spec.mobilities)};
+  const auto count = values.maxCount < 0 ? values.pBs.size() : static_cast<size_t>(values.maxCount);
+  return {QORVET::createFixedString(values.ligand.c_str()), values.charge, static_cast<uint32_t>(count),
+          makeRealVec(values.pBs), makeRealVec(values.mobilities)};
 }
 
-inline QORVET::Tarvex::InCFVec *makeComplexForms(const std::vector<ComplexationSpec> &complexations)
+inline QORVET::Tarvex::InCFVec *makeComplexForms(const std::vector<ComplexationValues> &complexations)
 {
   using namespace QORVET::Tarvex;
   InCFVec *forms = createInCFVec(complexations.size());
-  for (const ComplexationSpec &cx : complexations) {
+  for (const ComplexationValues &cx : complexations) {
     InLGVec *groups = createInLGVec(cx.groups.size());
     for (const auto &group : cx.groups) {
       InLFVec *ligands = createInLFVec(group.size());
-      for (const LigandFormSpec &lf : group)
+      for (const LigandFormValues &lf : group)
         ligands->push_back(makeLigandForm(lf));
       groups->push_back(InLigandGroup{ligands});
     }
@@ -69,18 +69,18 @@ inline QORVET::Tarvex::InCFVec *makeComplexForms(const std::vector<ComplexationS
 }
 
 /*! A nucleus always gets a complex-form vector (possibly empty), a ligand none. */
-inline QORVET::Tarvex::InConstituent makeInConstituent(const ConstituentSpec &spec)
+inline QORVET::Tarvex::InConstituent makeInConstituent(const ConstituentValues &values)
 {
   using namespace QORVET::Tarvex;
-  InCFVec *complexForms = spec.type == NUCLEUS ? makeComplexForms(spec.complexations) : nullptr;
-  return {spec.type,
-          QORVET::createFixedString(spec.name.c_str()),
-          spec.chargeLow,
-          spec.chargeHigh,
-          makeRealVec(spec.pKas),
-          makeRealVec(spec.mobilities),
+  InCFVec *complexForms = values.type == NUCLEUS ? makeComplexForms(values.complexations) : nullptr;
+  return {values.type,
+          QORVET::createFixedString(values.name.c_str()),
+          values.chargeLow,
+          values.chargeHigh,
+          makeRealVec(values.pKas),
+          makeRealVec(values.mobilities),
           complexForms,
-          spec.viscosityCoefficient};
+          values.viscosityCoefficient};
 }
 
 struct InputDataDeleter {
@@ -94,11 +94,11 @@ struct InputDataDeleter {
 /*! An input list that frees itself with releaseInputData. */
 using InputData = std::unique_ptr<QORVET::Tarvex::InConstituentVec, InputDataDeleter>;
 
-inline InputData makeInput(const std::vector<ConstituentSpec> &specs)
+inline InputData makeInput(const std::vector<ConstituentValues> &constituents)
 {
-  InputData input(QORVET::Tarvex::createInConstituentVec(specs.size()));
-  for (const ConstituentSpec &spec : specs)
-    input->push_back(makeInConstituent(spec));
+  InputData input(QORVET::Tarvex::createInConstituentVec(constituents.size()));
+  for (const ConstituentValues &values : constituents)
+    input->push_back(makeInConstituent(values));
   return input;
 }
 

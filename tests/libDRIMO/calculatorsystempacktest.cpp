@@ -71,7 +71,7 @@ void fillSolution(QORVET::Tarvex::CalculatedProperties &calcProps)
 
 TEST(CalculatorSystemPack, WeakAcidGivesTheChargedAndTheAllFormsPack)
 {
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const auto *systemForms = system.chemSystem->ionicForms;
 
   const CalculatorSystemPack charged = makeSystemPack(system.chemSystem, system.calcProps, analytes({}), false);
@@ -122,7 +122,7 @@ TEST(CalculatorSystemPack, WeakAcidGivesTheChargedAndTheAllFormsPack)
 
 TEST(CalculatorSystemPack, OrderingPutsLigandsLast)
 {
-  const TestSystem system = makeTestSystem({chloride(), zinc(), sodium()});
+  const TestSystem system = makeTestSystem({chlorideWithAcidForm(), zinc(), sodium()});
 
   std::vector<std::string> names;
   for (const auto *constituent : tarvexToDRIMOOrdering(system.chemSystem))
@@ -132,7 +132,7 @@ TEST(CalculatorSystemPack, OrderingPutsLigandsLast)
 
 TEST(CalculatorSystemPack, ComplexIsOneFormSharedByNucleusAndLigand)
 {
-  const TestSystem system = makeTestSystem({chloride(), zinc(), sodium()});
+  const TestSystem system = makeTestSystem({chlorideWithAcidForm(), zinc(), sodium()});
   // Positions: Zn 0, Na 1, Cl 2.
 
   const CalculatorSystemPack charged = makeSystemPack(system.chemSystem, system.calcProps, analytes({}), false);
@@ -162,7 +162,7 @@ TEST(CalculatorSystemPack, ComplexIsOneFormSharedByNucleusAndLigand)
 
 TEST(CalculatorSystemPack, AnalyteFlagsReachTheComplexesOfAnAnalyteLigand)
 {
-  const TestSystem system = makeTestSystem({chloride(), zinc(), sodium()});
+  const TestSystem system = makeTestSystem({chlorideWithAcidForm(), zinc(), sodium()});
 
   const CalculatorSystemPack all = makeSystemPack(system.chemSystem, system.calcProps, analytes({"Cl"}), true);
 
@@ -179,7 +179,7 @@ TEST(CalculatorSystemPack, AnalyteFlagsReachTheComplexesOfAnAnalyteLigand)
 
 TEST(CalculatorSystemPack, FailingPredicateLeavesNothingBehind)
 {
-  const TestSystem system = makeTestSystem({chloride(), zinc()});
+  const TestSystem system = makeTestSystem({chlorideWithAcidForm(), zinc()});
   const IsAnalytePredicate unknownLigand = [](const std::string &name) {
     if (name == "Cl")
       throw std::out_of_range(name);
@@ -193,7 +193,7 @@ TEST(CalculatorSystemPack, FailingPredicateLeavesNothingBehind)
 
 TEST(CalculatorSystemPack, MovedFromPackNoLongerOwnsTheForms)
 {
-  const TestSystem system = makeTestSystem({chloride(), zinc()});
+  const TestSystem system = makeTestSystem({chlorideWithAcidForm(), zinc()});
   CalculatorSystemPack source = makeSystemPack(system.chemSystem, system.calcProps, analytes({}), true);
   source.baseConductivity = 0.5;
   const std::vector<CalculatorIonicForm *> forms = source.ionicForms;
@@ -218,7 +218,7 @@ TEST(CalculatorSystemPack, MovedFromPackNoLongerOwnsTheForms)
 
 TEST(CalculatorSystemPack, BindingTakesTheSolutionOfTheFullSystem)
 {
-  const TestSystem system = makeTestSystem({chloride(), zinc(), sodium()});
+  const TestSystem system = makeTestSystem({chlorideWithAcidForm(), zinc(), sodium()});
   CalculatorSystemPack pack = makeSystemPack(system.chemSystem, system.calcProps, analytes({"Cl"}), true);
   fillSolution(*system.calcProps);
   // System order: Zn 0, Na 1, Cl 2; the analyte sits at a tiny concentration in the BGE.
@@ -246,7 +246,7 @@ TEST(CalculatorSystemPack, BindingTakesTheSolutionOfTheFullSystem)
 
 TEST(CalculatorSystemPack, BindingFailsForAFormWithoutIndex)
 {
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const TestSystem other = makeTestSystem({sodium()});
   const Owned<RealVec> bge = concentrations(system, {10.0});
   fillSolution(*system.calcProps);

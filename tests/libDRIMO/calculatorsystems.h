@@ -10,13 +10,25 @@
 #include <vector>
 
 #include "calculator/calculatorsystempack.h"
+#include "constituents.h"
 #include "inputbuilder.h"
 #include "internal/tarvexsupport.h"
 
 namespace calculator_testing {
 
 namespace Tarvex = QORVET::Tarvex;
-using testing_support::ConstituentSpec;
+using testing_support::ConstituentValues;
+
+using testing_support::aceticAcidRounded;
+using testing_support::chlorideNucleus;
+using testing_support::chlorideWithAcidForm;
+using testing_support::formicAcid;
+using testing_support::potassium;
+using testing_support::sodium;
+using testing_support::tris;
+
+/*! The zinc of the calculator's systems: chloride bound with pB 0.43 and 0.18. */
+inline ConstituentValues zinc() { return testing_support::hydrolysingZincBindingChloride(0.43, 0.18); }
 
 /*! A composed system and the calculated properties set up for it. */
 struct TestSystem {
@@ -24,9 +36,9 @@ struct TestSystem {
   QORVET::DRIMO::CalculatedPropertiesPtr calcProps;
 };
 
-inline TestSystem makeTestSystem(const std::vector<ConstituentSpec> &specs)
+inline TestSystem makeTestSystem(const std::vector<ConstituentValues> &constituents)
 {
-  const auto input = testing_support::makeInput(specs);
+  const auto input = testing_support::makeInput(constituents);
   TestSystem system{QORVET::DRIMO::ChemicalSystemPtr(new Tarvex::ChemicalSystem{}),
                     QORVET::DRIMO::CalculatedPropertiesPtr(new Tarvex::CalculatedProperties{})};
   EXPECT_EQ(Tarvex::makeComposition(*system.chemSystem, *system.calcProps, input.get()), QORVET::OK);
@@ -40,28 +52,6 @@ inline QORVET::Owned<QORVET::RealVec> concentrations(const TestSystem &system, c
   for (size_t idx = 0; idx < values.size(); idx++)
     (*vec)[idx] = values[idx];
   return vec;
-}
-
-inline ConstituentSpec aceticAcid()
-{
-  return {Tarvex::NUCLEUS, "acetic acid", -1, 0, {4.76}, {42.4, 0.0}};
-}
-
-inline ConstituentSpec sodium()
-{
-  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
-}
-
-/*! Zn(0..2) binding up to two Cl(-1) on Zn(2): the complexes Zn(2)Cl(-1) (+1) and Zn(2)Cl(-1)2 (0). */
-inline ConstituentSpec zinc()
-{
-  return {Tarvex::NUCLEUS, "Zn", 0, 2, {9.0, 7.5}, {0.0, 30.0, 54.0}, {{2, {{{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}}}}}}};
-}
-
-/*! A ligand with a neutral and an anionic form. */
-inline ConstituentSpec chloride()
-{
-  return {Tarvex::LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}};
 }
 
 /*! Predicate of a fixed set of analyte names. */

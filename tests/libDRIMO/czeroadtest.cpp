@@ -1,9 +1,10 @@
 // A whole calculation through the exported functions of the model library: the inputs, the
 // CZE system and its maps, evaluate, the results tree, the electrophoregram and the envelopes.
-// Reference values come from an independent high-precision calculation of the same physics:
-// the equilibria solved by charge balance, the mobility matrix as kappa * d(s_i / kappa)/dc_k of
-// each constituent's signed mobility flux s_i, the diffusion matrix from Nernst-Einstein
-// coefficients with the field that keeps the diffusion current at zero.
+// Reference values come from an independent high-precision calculation of the same physics,
+// modelreference.py beside this file: the equilibria solved by charge balance, the mobility matrix
+// as kappa * d(s_i / kappa)/dc_k of each constituent's signed mobility flux s_i, the diffusion
+// matrix from Nernst-Einstein coefficients with the field that keeps the diffusion current at
+// zero, and the envelope of a zone without dispersion from its diffusion alone.
 
 #include <gtest/gtest.h>
 
@@ -145,7 +146,7 @@ std::vector<REigenzoneEnvelope> envelopes(const Results &results, const RunSetup
 // Tris 20 mmol/L with acetic acid 10 mmol/L and its sample equal to it: the BGE's two system zones.
 TEST(CZERoad, TrisAcetateBGEHasItsTwoSystemZones)
 {
-  CZERun run({tris(), aceticAcid()}, {});
+  CZERun run({tris(), aceticAcidRounded()}, {});
   ASSERT_EQ(run.madeCode, OK);
   ASSERT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", 10.0}}, {}), OK);
 
@@ -178,7 +179,7 @@ TEST(CZERoad, TrisAcetateBGEHasItsTwoSystemZones)
 // A BGE with two analytes: formic acid and sodium in the Tris-acetate buffer.
 TEST(CZERoad, TwoAnalytesMigrateWithTheirEffectiveMobilities)
 {
-  CZERun run({tris(), aceticAcid()}, {formicAcid(), sodium()});
+  CZERun run({tris(), aceticAcidRounded()}, {formicAcid(), sodium()});
   ASSERT_EQ(run.madeCode, OK);
   ASSERT_EQ(run.evaluate({{"Tris", 20.0}, {"acetic acid", 10.0}}, {{"formic acid", 0.5}, {"Na", 0.2}}), OK);
   const Results &results = run.results;
@@ -238,7 +239,7 @@ TEST(CZERoad, TwoAnalytesMigrateWithTheirEffectiveMobilities)
 // A complexing analyte: Zn binds the BGE's chloride in an acetate buffer with sodium.
 TEST(CZERoad, ComplexingAnalyteDissociatesIntoItsFreeAndComplexForms)
 {
-  CZERun run({aceticAcid(), sodium(), chloride()}, {zinc()});
+  CZERun run({aceticAcidRounded(), sodium(), chlorideWithAcidForm()}, {zinc()});
   ASSERT_EQ(run.madeCode, OK);
   ASSERT_EQ(run.evaluate({{"acetic acid", 20.0}, {"Na", 10.0}, {"Cl", 5.0}}, {{"Zn", 0.1}}), OK);
   const Results &results = run.results;
@@ -281,7 +282,7 @@ TEST(CZERoad, ComplexingAnalyteDissociatesIntoItsFreeAndComplexForms)
 // with the electroosmotic flow and carries no signal.
 TEST(CZERoad, SampleEqualToTheBGEGivesAFlatTraceAndOneEnvelope)
 {
-  CZERun run({aceticAcid()}, {});
+  CZERun run({aceticAcidRounded()}, {});
   ASSERT_EQ(run.madeCode, OK);
   ASSERT_EQ(run.evaluate({{"acetic acid", 10.0}}, {}), OK);
   const Results &results = run.results;

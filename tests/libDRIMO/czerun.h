@@ -14,12 +14,22 @@
 #include <libDRIMO/czeresults.h>
 #include <libDRIMO/czesystem.h>
 
+#include "constituents.h"
 #include "inputbuilder.h"
 
 namespace cze_testing {
 
 namespace Tarvex = QORVET::Tarvex;
-using testing_support::ConstituentSpec;
+using testing_support::ConstituentValues;
+
+using testing_support::aceticAcidRounded;
+using testing_support::chlorideWithAcidForm;
+using testing_support::formicAcid;
+using testing_support::sodium;
+using testing_support::tris;
+
+/*! The zinc of the runs: chloride bound with pB -1.0 and -0.5. */
+inline ConstituentValues zinc() { return testing_support::hydrolysingZincBindingChloride(-1.0, -0.5); }
 
 /*! Analytical concentrations by constituent name, mmol/L. */
 using Doses = std::map<std::string, double>;
@@ -30,17 +40,17 @@ struct Inputs {
   testing_support::InputData full;
 };
 
-inline Inputs makeInputs(const std::vector<ConstituentSpec> &bge, const std::vector<ConstituentSpec> &analytes)
+inline Inputs makeInputs(const std::vector<ConstituentValues> &bge, const std::vector<ConstituentValues> &analytes)
 {
-  std::vector<ConstituentSpec> full = bge;
+  std::vector<ConstituentValues> full = bge;
   full.insert(full.end(), analytes.begin(), analytes.end());
   return {testing_support::makeInput(bge), testing_support::makeInput(full)};
 }
 
-/*! A CZE system with its maps, made from specs; frees everything it holds. */
+/*! A CZE system with its maps, made from constituents; frees everything it holds. */
 class CZERun {
 public:
-  CZERun(const std::vector<ConstituentSpec> &bge, const std::vector<ConstituentSpec> &analytes)
+  CZERun(const std::vector<ConstituentValues> &bge, const std::vector<ConstituentValues> &analytes)
       : m_inputs(makeInputs(bge, analytes))
   {
     madeCode = QORVET::DRIMO::makeCZESystem(m_inputs.bge.get(), m_inputs.full.get(), system);
@@ -98,38 +108,6 @@ public:
 private:
   Inputs m_inputs;
 };
-
-inline ConstituentSpec tris()
-{
-  return {Tarvex::NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}};
-}
-
-inline ConstituentSpec aceticAcid()
-{
-  return {Tarvex::NUCLEUS, "acetic acid", -1, 0, {4.76}, {42.4, 0.0}};
-}
-
-inline ConstituentSpec formicAcid()
-{
-  return {Tarvex::NUCLEUS, "formic acid", -1, 0, {3.75}, {56.6, 0.0}};
-}
-
-inline ConstituentSpec sodium()
-{
-  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
-}
-
-/*! A ligand with a neutral and an anionic form. */
-inline ConstituentSpec chloride()
-{
-  return {Tarvex::LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}};
-}
-
-/*! Zn(0..2) binding up to two Cl(-1) on Zn(2): Zn(2)Cl(-1) (+1, mobility 30) and Zn(2)Cl(-1)2 (0). */
-inline ConstituentSpec zinc()
-{
-  return {Tarvex::NUCLEUS, "Zn", 0, 2, {9.0, 7.5}, {0.0, 30.0, 54.0}, {{2, {{{"Cl", -1, {-1.0, -0.5}, {30.0, 0.0}}}}}}};
-}
 
 } // namespace cze_testing
 

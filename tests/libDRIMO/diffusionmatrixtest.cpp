@@ -8,11 +8,13 @@
 
 #include "calculator/diffusionmatrix.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 namespace {
 
@@ -37,7 +39,7 @@ protected:
 
   HandmadePack made = makeHandmadePack({{Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}},
                                         {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}},
-                                        aceticAcid()},
+                                        aceticAcidRounded()},
                                        {"acetic acid"}, true);
   std::vector<DeltaPack> deltas;
 };
@@ -73,17 +75,14 @@ TEST_F(SaltDiffusion, TraceAnalyteDiffusesAsTheMeanOfItsForms)
 
 TEST_F(SaltDiffusion, D2TraceNamesConstituentsAsColumns)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::MATRIX_D2_DIMENSIONS, true);
-  tracer.setEnabled(DRIMOTracing::MATRIX_D2_OUTPUT, true);
+  TracepointScope tracepoints({DRIMOTracing::MATRIX_D2_DIMENSIONS, DRIMOTracing::MATRIX_D2_OUTPUT});
   const Eigen::MatrixXd D2 = makeMatrixD2(made.pack, deltas);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   std::ostringstream expected;
   expected << "Calculating Matrix D2(6, 3)\n"
            << "-- Matrix D2 --\nColumns -> Na; Cl; acetic acid; \n"
            << "Rows -> Na(1); Cl(-1); acetic acid(-1); acetic acid(0); H3O+; OH-; \n---\n\n"
            << D2 << "\n\n---\n";
-  EXPECT_EQ(tracer.logged(false), expected.str());
+  EXPECT_EQ(tracepoints.takeLog(), expected.str());
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include <libDRIMO/efgplot.h>
-#include <libDRIMO/tracepoints.h>
 #include <libQORVETShared/owned.h>
 
+#include "czerun.h"
 #include "handmaderesults.h"
+#include "tracepointscope.h"
 
 using namespace QORVET::DRIMO;
-using QORVET::FixedString;
 using QORVET::Owned;
 using QORVET::Vec;
 using testing_support::ACETIC_ACID;
@@ -52,8 +52,6 @@ HandMadeResults threeArrivingZones()
 
 constexpr REigenzoneEnvelope NO_ENVELOPE{-1.0, -1.0, 0.0, -1.0};
 
-constexpr int32_t EIGENZONE_ENVELOPES_TRACEPOINT = 34;
-
 Vec<EFGPair> *plot(const HandMadeResults &tree, const EFGResponseType responseType, const char *name,
                    const double plotToTime = 0.0, const double voltage = U)
 {
@@ -82,12 +80,6 @@ void expectEnvelope(const REigenzoneEnvelope &actual, const REigenzoneEnvelope &
   EXPECT_NEAR(actual.endsAt, expected.endsAt, 1e-9);
   EXPECT_NEAR(actual.HVLRMax, expected.HVLRMax, 1e-13);
   EXPECT_NEAR(actual.tMax, expected.tMax, 1e-9);
-}
-
-std::string takeLog()
-{
-  const Owned<FixedString> log(trace(false));
-  return log == nullptr ? std::string() : std::string(log->c_str());
 }
 
 } // namespace
@@ -278,6 +270,7 @@ TEST(Electrophoregram, ReversedPolarityReversesTheField)
 TEST(Electrophoregram, RefusedArgumentsHandOutNothing)
 {
   constexpr double INF = std::numeric_limits<double>::infinity();
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
   struct ArgumentCase {
     const char *what;
     double totalLength;
@@ -285,6 +278,8 @@ TEST(Electrophoregram, RefusedArgumentsHandOutNothing)
     double injectionZoneLength;
     double plotToTime;
     RetCode expected;
+    double voltage = U;
+    double EOFmobility = EOF_MOBILITY;
   };
   const ArgumentCase cases[] = {
       {"no capillary", 0.0, 0.4, W, 0.0, E_INVALID_CAPILLARY},
@@ -298,18 +293,34 @@ TEST(Electrophoregram, RefusedArgumentsHandOutNothing)
       {"plot of 1e300 s", 0.5, 0.4, W, 1e300, E_DATA_TOO_LARGE},
       {"plot of 6e7 s, 2.4e9 samples", 0.5, 0.4, W, 6e7, E_DATA_TOO_LARGE},
       {"detector at the outlet", 0.5, 0.5, W, 0.0, OK},
+      // NaN fails every comparison, so it must not pass as a length above 0.
+      {"NaN capillary", NaN, 0.4, W, 0.0, E_INVALID_CAPILLARY},
+      {"endless capillary", INF, 0.4, W, 0.0, E_INVALID_CAPILLARY},
+      {"NaN detector position", 0.5, NaN, W, 0.0, E_INVALID_DETECTOR_POSITION},
+      {"NaN injection zone", 0.5, 0.4, NaN, 0.0, E_INVALID_ARGUMENT},
+      {"endless injection zone", 0.5, 0.4, INF, 0.0, E_INVALID_ARGUMENT},
+      {"NaN voltage", 0.5, 0.4, W, 0.0, E_INVALID_ARGUMENT, NaN},
+      {"infinite voltage", 0.5, 0.4, W, 0.0, E_INVALID_ARGUMENT, INF},
+      {"infinite reversed voltage", 0.5, 0.4, W, 0.0, E_INVALID_ARGUMENT, -INF},
+      {"NaN EOF mobility", 0.5, 0.4, W, 0.0, E_INVALID_ARGUMENT, U, NaN},
+      {"infinite EOF mobility", 0.5, 0.4, W, 0.0, E_INVALID_ARGUMENT, U, INF},
+      // At 0.05 V the zones spread over a range this long, and the envelope walks once took
+      // minutes of 0.025 s steps on the caller's thread.
+      {"plot of 5.3e7 s at 0.05 V", 0.5, 0.4, W, 5.3e7, E_DATA_TOO_LARGE, 0.05},
+      {"plot of one day and one sample", 0.5, 0.4, W, 86400.025, E_DATA_TOO_LARGE},
+      {"plot of one day", 0.5, 0.4, W, 86400.0, OK},
   };
 
   const HandMadeResults tree = threeArrivingZones();
   for (const ArgumentCase &c : cases) {
     SCOPED_TRACE(c.what);
     Vec<EFGPair> *efg = nullptr;
-    EXPECT_EQ(plotElectrophoregram(efg, tree.results(), U, c.totalLength, c.effectiveLength, EOF_MOBILITY,
+    EXPECT_EQ(plotElectrophoregram(efg, tree.results(), c.voltage, c.totalLength, c.effectiveLength, c.EOFmobility,
                                    c.injectionZoneLength, EFGResponseType::pH, nullptr, c.plotToTime),
               c.expected);
     Vec<REigenzoneEnvelope> *envelopes = nullptr;
-    EXPECT_EQ(findEigenzoneEnvelopes(envelopes, tree.results(), U, c.totalLength, c.effectiveLength, EOF_MOBILITY,
-                                     c.injectionZoneLength, c.plotToTime),
+    EXPECT_EQ(findEigenzoneEnvelopes(envelopes, tree.results(), c.voltage, c.totalLength, c.effectiveLength,
+                                     c.EOFmobility, c.injectionZoneLength, c.plotToTime),
               c.expected);
     EXPECT_EQ(efg == nullptr, c.expected != OK);
     EXPECT_EQ(envelopes == nullptr, c.expected != OK);
@@ -329,26 +340,55 @@ TEST(Electrophoregram, RefusedArgumentsHandOutNothing)
   EXPECT_EQ(plotOf(static_cast<EFGResponseType>(3), ACETIC_ACID), E_INTERNAL_ERROR);
 }
 
+// Records that hold no evaluation: zero-filled, and the one an evaluation leaves when its BGE
+// cannot be solved (1e300 mmol/L overflows the solver), whose members are released.
+TEST(Electrophoregram, RecordsWithoutAnEvaluationAreRefused)
+{
+  cze_testing::CZERun failed({cze_testing::tris(), cze_testing::aceticAcid()}, {});
+  ASSERT_EQ(failed.evaluate({{"Tris", 20.0}, {"acetic acid", 1e300}}, {}), E_CANNOT_SOLVE_BGE);
+  const Results zeroFilled{};
+  const struct {
+    const char *what;
+    const Results &results;
+  } records[] = {{"zero-filled", zeroFilled}, {"BGE not solved", failed.results}};
+
+  for (const auto &record : records) {
+    for (const EFGResponseType responseType :
+         {EFGResponseType::Conductivity, EFGResponseType::Concentration, EFGResponseType::pH}) {
+      Vec<EFGPair> *efg = nullptr;
+      EXPECT_EQ(plotElectrophoregram(efg, record.results, U, L_TOTAL, L_DETECTOR, EOF_MOBILITY, W, responseType,
+                                     ACETIC_ACID, 0.0),
+                E_INVALID_ARGUMENT)
+          << record.what << ", response " << static_cast<int>(responseType);
+      EXPECT_EQ(efg, nullptr);
+    }
+    Vec<REigenzoneEnvelope> *envelopes = nullptr;
+    EXPECT_EQ(findEigenzoneEnvelopes(envelopes, record.results, U, L_TOTAL, L_DETECTOR, EOF_MOBILITY, W, 0.0),
+              E_INVALID_ARGUMENT)
+        << record.what;
+    EXPECT_EQ(envelopes, nullptr);
+  }
+}
+
 TEST(Electrophoregram, EnvelopeTracepointLogsEveryZone)
 {
   const HandMadeResults tree(BGE, {{100.0, 2.0, 0.5, {0.0150, 4.70, 9.0}, true}, INVALID_ZONE});
-  takeLog();
-  toggleTracepoint(EIGENZONE_ENVELOPES_TRACEPOINT, true);
+  tracing_testing::TracepointScope tracepoints({DRIMOTracing::EIGENZONE_ENVELOPES});
   const Owned<Vec<REigenzoneEnvelope>> envelopes(envelopesOf(tree));
-  toggleTracepoint(EIGENZONE_ENVELOPES_TRACEPOINT, false);
+  tracepoints.setAllEnabled(false);
 
-  EXPECT_EQ(takeLog(), "Eigenzone envelope\n"
-                       "\tu = 0.004\n"
-                       "\tbeginsAt = 66.3417\n"
-                       "\tendsAt = 66.9167\n"
-                       "\tHVLRMax = 0.646849\n"
-                       "\ttMax = 66.5417\n"
-                       "\n"
-                       "Eigenzone envelope\n"
-                       "\tu = 0\n"
-                       "\tbeginsAt = -1\n"
-                       "\tendsAt = -1\n"
-                       "\tHVLRMax = 0\n"
-                       "\ttMax = -1\n"
-                       "\n");
+  EXPECT_EQ(tracepoints.takeLog(), "Eigenzone envelope\n"
+                                   "\tu = 0.004\n"
+                                   "\tbeginsAt = 66.3417\n"
+                                   "\tendsAt = 66.9167\n"
+                                   "\tHVLRMax = 0.646849\n"
+                                   "\ttMax = 66.5417\n"
+                                   "\n"
+                                   "Eigenzone envelope\n"
+                                   "\tu = 0\n"
+                                   "\tbeginsAt = -1\n"
+                                   "\tendsAt = -1\n"
+                                   "\tHVLRMax = 0\n"
+                                   "\ttMax = -1\n"
+                                   "\n");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <limits>
 
 #include <Eigen/Core>
 
@@ -57,6 +58,27 @@ TEST(Eigenmobilities, ComplexPairFailsWithItsOwnCode)
   } catch (const CalculationException &ex) {
     EXPECT_EQ(ex.errorCode(), E_COMPLEX_EIGENMOBILITIES);
     EXPECT_STREQ(ex.what(), "Detected complex eigenmobilities");
+  }
+}
+
+// A NaN entry stops the decomposition from converging (leaving its eigenvalues unset, after
+// reads outside the matrix); an infinite entry converges to an infinite eigenvalue. Neither may
+// become a zone.
+TEST(Eigenmobilities, MatrixThatCannotBeDecomposedFails)
+{
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double entry : {nan, inf, -inf}) {
+    Eigen::Matrix2d M;
+    M << entry, 1.0,
+         0.0, 1.0;
+    try {
+      decomposeMobilityMatrix(M);
+      ADD_FAILURE() << entry << " was decomposed";
+    } catch (const CalculationException &ex) {
+      EXPECT_EQ(ex.errorCode(), E_COMPLEX_EIGENMOBILITIES) << entry;
+      EXPECT_STREQ(ex.what(), "Cannot decompose the mobility matrix") << entry;
+    }
   }
 }
 

@@ -7,23 +7,15 @@
 
 #include "calculator/eigenzonecompositions.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 namespace {
-
-ConstituentSpec strongCation()
-{
-  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
-}
-
-ConstituentSpec strongAnion()
-{
-  return {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}};
-}
 
 /*!
  * Eigenvectors (1, 0) and (1, 1), so QL = [[1, -1], [0, 1]] and the projectors are
@@ -50,7 +42,7 @@ QLQRPack unitBasis()
 
 TEST(EigenzoneCompositions, ZonesShareTheSampleStep)
 {
-  HandmadePack made = makeHandmadePack({strongCation(), strongAnion()}, {}, false);
+  HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus()}, {}, false);
   bindHandmadePack(made, {}, {{"Na", {10.0, 12.0}}, {"Cl", {5.0, 8.0}}}, 1.0);
 
   const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, shearedBasis());
@@ -66,14 +58,12 @@ TEST(EigenzoneCompositions, ZonesShareTheSampleStep)
 
 TEST(EigenzoneCompositions, NegativeConcentrationTaintsOnlyItsZone)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::EIGENZONE_TAINTED, true);
+  TracepointScope tracepoints({DRIMOTracing::EIGENZONE_TAINTED});
 
-  HandmadePack made = makeHandmadePack({strongCation(), strongAnion()}, {}, false);
+  HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus()}, {}, false);
   bindHandmadePack(made, {}, {{"Na", {10.0, 10.0}}, {"Cl", {5.0, 20.0}}}, 1.0);
   const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, shearedBasis());
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   ASSERT_EQ(zones.size(), 2u);
   // Step (0, 15): zone 0 would hold -5 mmol/L of Na.
@@ -81,7 +71,7 @@ TEST(EigenzoneCompositions, NegativeConcentrationTaintsOnlyItsZone)
   EXPECT_TRUE(zones[0].tainted);
   EXPECT_EQ(zones[1].concentrations, (std::vector<double>{25.0, 20.0}));
   EXPECT_FALSE(zones[1].tainted);
-  EXPECT_EQ(tracer.logged(false),
+  EXPECT_EQ(tracepoints.takeLog(),
             "Zone 0 is tainted, concentration of Na was computed as -5 (mmol/dm3), clapming to zero\n");
 }
 
@@ -98,7 +88,7 @@ TEST(EigenzoneCompositions, ConcentrationsNearZeroAreRaisedToTheFloor)
                                    {-3.0, 1e-13, true}};
   for (const Case &c : cases) {
     // A lone analyte: its single zone holds exactly the sample concentration.
-    HandmadePack made = makeHandmadePack({aceticAcid()}, {"acetic acid"}, false);
+    HandmadePack made = makeHandmadePack({aceticAcidRounded()}, {"acetic acid"}, false);
     bindHandmadePack(made, {}, {{"acetic acid", {0.0, c.sample}}}, 1.0);
 
     const std::vector<EigenzoneComposition> zones = calculateEigenzoneCompositions(made.pack, unitBasis());
@@ -116,7 +106,7 @@ TEST(EigenzoneCompositions, AnalyteZoneNeedsNineTenthsOfTheSample)
   };
   // Zone 0 holds 10 - (sodium step) of the analyte: 9 is exactly 0.9 * 10, 8.5 is less.
   for (const Case &c : {Case{6.0, true}, Case{6.5, false}}) {
-    HandmadePack made = makeHandmadePack({aceticAcid(), strongCation()}, {"acetic acid"}, false);
+    HandmadePack made = makeHandmadePack({aceticAcidRounded(), sodium()}, {"acetic acid"}, false);
     bindHandmadePack(made, {}, {{"acetic acid", {0.0, 10.0}}, {"Na", {5.0, c.sodiumSample}}}, 1.0);
     ASSERT_EQ(constituentIndex(made.pack, "acetic acid"), 0);
 

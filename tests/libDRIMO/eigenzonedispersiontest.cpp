@@ -32,7 +32,7 @@ protected:
 
   HandmadePack made = makeHandmadePack({{Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}},
                                         {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}},
-                                        aceticAcid()},
+                                        aceticAcidRounded()},
                                        {"acetic acid"}, false);
   const Eigen::Matrix3d M = (Eigen::Matrix3d() << 30.0, -4.0, 2.0, 1.5, -20.0, 3.0, 0.5, 1.0, -8.0).finished();
   const std::vector<Eigen::MatrixXd> dMs = {

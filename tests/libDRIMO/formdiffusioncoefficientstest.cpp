@@ -5,11 +5,13 @@
 
 #include "calculator/formdiffusioncoefficients.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 // Reference values: D = u * T * kB / (|z| * e) with T = 298.15 K, kB = 1.38064852e-23 J/K and
 // e = 1.60217662e-19 C, evaluated in double precision in that order (1e-9 m^2/s).
@@ -21,10 +23,10 @@ struct Expectation {
   double diffusionCoefficient;
 };
 
-/*! The all-forms pack of \p specs with every form at its limit mobility. */
-void expectCoefficients(const std::vector<ConstituentSpec> &specs, const std::vector<Expectation> &expectations)
+/*! The all-forms pack of \p constituents with every form at its limit mobility. */
+void expectCoefficients(const std::vector<ConstituentValues> &constituents, const std::vector<Expectation> &expectations)
 {
-  const HandmadePack made = makeHandmadePack(specs, {}, true);
+  const HandmadePack made = makeHandmadePack(constituents, {}, true);
   const std::vector<double> coefficients = calculateFormDiffusionCoefficients(made.pack);
   ASSERT_EQ(coefficients.size(), made.pack.ionicForms.size());
   for (const Expectation &expectation : expectations)
@@ -36,9 +38,9 @@ void expectCoefficients(const std::vector<ConstituentSpec> &specs, const std::ve
 
 TEST(FormDiffusionCoefficients, ChargedFormsFollowNernstEinstein)
 {
-  const ConstituentSpec cation{Tarvex::NUCLEUS, "K", 1, 1, {}, {50.0}};
-  const ConstituentSpec dianion{Tarvex::NUCLEUS, "S", -2, -2, {}, {50.0}};
-  const ConstituentSpec neutral{Tarvex::NUCLEUS, "U", 0, 0, {}, {0.0}};
+  const ConstituentValues cation{Tarvex::NUCLEUS, "K", 1, 1, {}, {50.0}};
+  const ConstituentValues dianion{Tarvex::NUCLEUS, "S", -2, -2, {}, {50.0}};
+  const ConstituentValues neutral{Tarvex::NUCLEUS, "U", 0, 0, {}, {0.0}};
   expectCoefficients({cation, dianion, neutral}, {{"K(1)", 1.2846285206620973},
                                                   {"S(-2)", 0.6423142603310487},
                                                   // no charged form to borrow from: that of mobility 20
@@ -49,8 +51,8 @@ TEST(FormDiffusionCoefficients, ChargedFormsFollowNernstEinstein)
 
 TEST(FormDiffusionCoefficients, NeutralFormsBorrowFromTheirChargedNeighbours)
 {
-  const ConstituentSpec ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
-  expectCoefficients({ampholyte, aceticAcid(), zinc(), chloride()},
+  const ConstituentValues ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
+  expectCoefficients({ampholyte, aceticAcidRounded(), zinc(), chlorideWithAcidForm()},
                      {// both neighbours: the mean of 40 and 30
                       {"G(0)", 0.8992399644634683},
                       {"acetic acid(0)", 1.0893649855214587},
@@ -65,9 +67,9 @@ TEST(FormDiffusionCoefficients, NeutralFormsBorrowFromTheirChargedNeighbours)
 TEST(FormDiffusionCoefficients, NeutralComplexBorrowsOnlyFromTheSameComplex)
 {
   // B(0)L(-1) (mobility 22) and B(1)L(-1) (neutral) are two charge states of one complex.
-  const ConstituentSpec nucleus{Tarvex::NUCLEUS, "B", 0, 1, {8.0}, {0.0, 25.0},
+  const ConstituentValues nucleus{Tarvex::NUCLEUS, "B", 0, 1, {8.0}, {0.0, 25.0},
                                 {{0, {{{"L", -1, {3.0}, {22.0}}}}}, {1, {{{"L", -1, {4.0}, {0.0}}}}}}};
-  const ConstituentSpec ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
+  const ConstituentValues ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
   expectCoefficients({nucleus, ligand}, {// not the free B(1), which has no ligand
                                          {"B(1)L(-1)", 0.5652365490913228},
                                          // not B(0)L(-1), which has one
@@ -76,16 +78,14 @@ TEST(FormDiffusionCoefficients, NeutralComplexBorrowsOnlyFromTheSameComplex)
 
 TEST(FormDiffusionCoefficients, LookupLogsEveryCandidate)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::NERNST_EINSTEIN_NEIGHBOURS, true);
-  const ConstituentSpec ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
+  TracepointScope tracepoints({DRIMOTracing::NERNST_EINSTEIN_NEIGHBOURS});
+  const ConstituentValues ampholyte{Tarvex::NUCLEUS, "G", -1, 1, {2.3, 9.6}, {40.0, 0.0, 30.0}};
   const HandmadePack made = makeHandmadePack({ampholyte}, {}, true);
   calculateFormDiffusionCoefficients(made.pack);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   // Every form of the nucleus is a candidate, the target itself included.
-  EXPECT_EQ(tracer.logged(false), "Testing IF G(-1) for target G(0)\n"
-                                  "Testing IF G(0) for target G(0)\n"
-                                  "Testing IF G(1) for target G(0)\n");
+  EXPECT_EQ(tracepoints.takeLog(), "Testing IF G(-1) for target G(0)\n"
+                                   "Testing IF G(0) for target G(0)\n"
+                                   "Testing IF G(1) for target G(0)\n");
 }

@@ -38,10 +38,10 @@ struct HandmadePack {
   QORVET::DRIMO::Calculator::CalculatorSystemPack pack;
 };
 
-inline HandmadePack makeHandmadePack(const std::vector<ConstituentSpec> &specs, std::set<std::string> analyteNames,
+inline HandmadePack makeHandmadePack(const std::vector<ConstituentValues> &constituents, std::set<std::string> analyteNames,
                                      const bool allForms)
 {
-  HandmadePack made{makeTestSystem(specs), {}};
+  HandmadePack made{makeTestSystem(constituents), {}};
   made.pack = QORVET::DRIMO::Calculator::makeSystemPack(made.system.chemSystem, made.system.calcProps,
                                                         analytes(std::move(analyteNames)), allForms);
   return made;

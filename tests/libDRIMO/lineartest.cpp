@@ -7,28 +7,20 @@
 #include "calculator/linear.h"
 #include "handmadepacks.h"
 #include "solvedmodel.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
-// Reference values were derived independently, without corrections, from the mass, charge and
-// water balances (pKw 14) in 50-digit arithmetic: the form concentrations' derivatives by central
-// differences of re-solved equilibria, M1 and M2 assembled from them, the eigenvalues of M1 * M2
-// ordered by modulus.
+// Reference values were derived independently by modelreference.py beside this file, without
+// corrections, from the mass, charge and water balances (pKw 14) in 50-digit arithmetic: the
+// mobility matrix kappa d(s_i / kappa)/dc_k by central differences of re-solved equilibria, its
+// eigenvalues ordered by modulus.
 
 namespace {
-
-ConstituentSpec potassium()
-{
-  return {Tarvex::NUCLEUS, "K", 1, 1, {}, {73.5}};
-}
-
-ConstituentSpec formicAcid()
-{
-  return {Tarvex::NUCLEUS, "formic acid", -1, 0, {3.75}, {56.6, 0.0}};
-}
 
 double pHOf(const SolutionProperties &solution)
 {
@@ -39,7 +31,7 @@ double pHOf(const SolutionProperties &solution)
 
 TEST(LinearModel, LoneWeakAcidHasOneStandingZone)
 {
-  const auto model = solveModel({aceticAcid()}, {}, {{"acetic acid", {10.0, 10.0}}});
+  const auto model = solveModel({aceticAcidRounded()}, {}, {{"acetic acid", {10.0, 10.0}}});
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
 
   ASSERT_EQ(linear.eigenzones.size(), 1u);
@@ -57,7 +49,7 @@ TEST(LinearModel, LoneWeakAcidHasOneStandingZone)
 
 TEST(LinearModel, TrisAcetateHasTwoSystemZones)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   EXPECT_NEAR(pHOf(model->fullProperties), 8.07631625511, 1e-9);
 
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
@@ -78,7 +70,7 @@ TEST(LinearModel, TrisAcetateHasTwoSystemZones)
 // one of them standing.
 TEST(LinearModel, AnalytesAddTheirOwnZones)
 {
-  const auto model = solveModel({tris(), aceticAcid(), potassium(), formicAcid()}, {"K", "formic acid"},
+  const auto model = solveModel({tris(), aceticAcidRounded(), potassium(), formicAcid()}, {"K", "formic acid"},
                                 {{"Tris", {20.0, 20.0}},
                                  {"acetic acid", {10.0, 10.0}},
                                  {"K", {0.0, 0.1}},
@@ -134,7 +126,7 @@ TEST(LinearModel, AnalytesAddTheirOwnZones)
 
 TEST(LinearModel, SampleEqualToTheBackgroundLeavesEveryZoneAtTheBackground)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
 
   ASSERT_EQ(linear.eigenzones.size(), 2u);
@@ -147,13 +139,12 @@ TEST(LinearModel, SampleEqualToTheBackgroundLeavesEveryZoneAtTheBackground)
 
 TEST(LinearModel, NoConstituentsNoZones)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setAllEnabled(true);
+  TracepointScope tracepoints;
+  tracepoints.setAllEnabled(true);
   HandmadePack made = makeHandmadePack({}, {}, false);
   made.pack.baseConductivity = 1e-5;
   const LinearResults linear = calculateLinear(made.pack, {}, 0);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   EXPECT_TRUE(linear.eigenzones.empty());
   EXPECT_TRUE(linear.allValid);
@@ -161,7 +152,7 @@ TEST(LinearModel, NoConstituentsNoZones)
   EXPECT_EQ(linear.M2.cols(), 0);
   EXPECT_EQ(linear.qlqr.QL().size(), 0);
   EXPECT_EQ(linear.qlqr.QR().size(), 0);
-  const std::string log = tracer.logged(false);
+  const std::string log = tracepoints.takeLog();
   EXPECT_NE(log.find("Linear calculations stage: Solving eigenzones' compositions\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Eigenmobilities"), std::string::npos) << log;
   EXPECT_EQ(log.find("Done"), std::string::npos) << log;

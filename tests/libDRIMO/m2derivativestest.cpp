@@ -27,7 +27,7 @@ double relativeDifference(const Eigen::MatrixXd &a, const Eigen::MatrixXd &b)
 // derivatives (the deltas of constituent k) along c_X, and the mixed derivatives must be symmetric.
 TEST(M2Derivatives, AreTheSlopesOfTheFirstDerivatives)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   const std::vector<Eigen::MatrixXd> dM2s = calculateM2Derivatives(model->charged, *model->concentrationsBGE, 0);
   ASSERT_EQ(dM2s.size(), 2u);
 
@@ -57,7 +57,7 @@ TEST(M2Derivatives, AreTheSlopesOfTheFirstDerivatives)
 
 TEST(M2Derivatives, SolverFailureIsReportedWithItsCode)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   const Derivator derivator(*model->system.chemSystem, 0);
   // One element where the system has one per ionic form: the solver library refuses it.
   const QORVET::Owned<QORVET::RealVec> tooShort(QORVET::createRealVec(1));

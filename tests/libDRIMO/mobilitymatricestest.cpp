@@ -8,25 +8,17 @@
 
 #include "calculator/mobilitymatrices.h"
 #include "handmadepacks.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
+using tracing_testing::TracepointScope;
 
 namespace {
 
 constexpr double F = 96485.3392;
-
-ConstituentSpec strongCation()
-{
-  return {Tarvex::NUCLEUS, "Na", 1, 1, {}, {51.9}};
-}
-
-ConstituentSpec strongAnion()
-{
-  return {Tarvex::NUCLEUS, "Cl", -1, -1, {}, {79.1}};
-}
 
 /*!
  * 10 mmol/L NaCl with the trace analyte acetic acid, 80 % dissociated. The water ions are left at
@@ -46,7 +38,7 @@ protected:
               makeDelta(made.pack, "acetic acid", {{"acetic acid(-1)", 0.8}}, 0.0)};
   }
 
-  HandmadePack made = makeHandmadePack({strongCation(), strongAnion(), aceticAcid()}, {"acetic acid"}, false);
+  HandmadePack made = makeHandmadePack({sodium(), chlorideNucleus(), aceticAcidRounded()}, {"acetic acid"}, false);
   std::vector<DeltaPack> deltas;
 };
 
@@ -83,13 +75,10 @@ TEST_F(SaltWithTraceAnalyte, TraceAnalyteMovesWithItsEffectiveMobility)
 
 TEST_F(SaltWithTraceAnalyte, OutputTracesNameRowsAndColumns)
 {
-  auto &tracer = QORVET::TRACER_INSTANCE<DRIMOTracing>();
-  tracer.logged(false);
-  tracer.setEnabled(DRIMOTracing::MATRIX_M1_OUTPUT, true);
-  tracer.setEnabled(DRIMOTracing::MATRIX_M2_OUTPUT, true);
+  TracepointScope tracepoints({DRIMOTracing::MATRIX_M1_OUTPUT, DRIMOTracing::MATRIX_M2_OUTPUT});
   const Eigen::MatrixXd M1 = makeMatrixM1(made.pack);
   const Eigen::MatrixXd M2 = makeMatrixM2(made.pack, deltas);
-  tracer.setAllEnabled(false);
+  tracepoints.setAllEnabled(false);
 
   std::ostringstream expected;
   expected << "-- Matrix M1 --\nColumns -> Na(1); Cl(-1); acetic acid(-1); H3O+; OH-; \n"
@@ -98,7 +87,7 @@ TEST_F(SaltWithTraceAnalyte, OutputTracesNameRowsAndColumns)
            << "-- Matrix M2 --\nRows -> Na(1); Cl(-1); acetic acid(-1); H3O+; OH-; \n"
            << "Columns ->Na; Cl; acetic acid; \n---\n\n"
            << M2 << "\n\n---\n";
-  EXPECT_EQ(tracer.logged(false), expected.str());
+  EXPECT_EQ(tracepoints.takeLog(), expected.str());
 }
 
 // A nucleus M binding up to two L(-1) on its neutral form: ML (-1) and ML2 (-2). M's row weighs
@@ -106,8 +95,8 @@ TEST_F(SaltWithTraceAnalyte, OutputTracesNameRowsAndColumns)
 // although it holds one M; the element itself uses the true count of M in the form (1).
 TEST(MobilityMatrixM1, ComplexFormsWeighTheirOutermostLigandCount)
 {
-  const ConstituentSpec nucleus{Tarvex::NUCLEUS, "M", 0, 0, {}, {0.0}, {{0, {{{"L", -1, {1.0, 2.0}, {20.0, 15.0}}}}}}};
-  const ConstituentSpec ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
+  const ConstituentValues nucleus{Tarvex::NUCLEUS, "M", 0, 0, {}, {0.0}, {{0, {{{"L", -1, {1.0, 2.0}, {20.0, 15.0}}}}}}};
+  const ConstituentValues ligand{Tarvex::LIGAND, "L", -1, -1, {}, {40.0}};
   HandmadePack made = makeHandmadePack({nucleus, ligand}, {}, false);
   // kappa / (F * 1e-9) = 1 * 2 * 20 + 2 * 3 * 15 + 1 * 4 * 40 = 290
   bindHandmadePack(made, {{"M(0)L(-1)", {2.0, 20.0}}, {"M(0)L(-1)2", {3.0, 15.0}}, {"L(-1)", {4.0, 40.0}}},
@@ -145,7 +134,7 @@ TEST(MobilityMatrixM1, ComplexFormsWeighTheirOutermostLigandCount)
 // arrangement of its arithmetic: compare with a central difference of M1 / kappa along the deltas.
 TEST(MobilityMatrixM1Derivative, EqualsTheConductivityScaledDerivativeOfM1)
 {
-  HandmadePack made = makeHandmadePack({zinc(), chloride(), aceticAcid()}, {"acetic acid"}, false);
+  HandmadePack made = makeHandmadePack({zinc(), chlorideWithAcidForm(), aceticAcidRounded()}, {"acetic acid"}, false);
   bindHandmadePack(made,
                    {{"Zn(1)", {0.7, 30.0}},
                     {"Zn(2)", {1.5, 54.0}},
@@ -192,7 +181,7 @@ TEST(MobilityMatrixM1Derivative, EqualsTheConductivityScaledDerivativeOfM1)
 
 TEST(MobilityMatrixM1Derivative, NoChangeGivesZero)
 {
-  HandmadePack made = makeHandmadePack({zinc(), chloride()}, {}, false);
+  HandmadePack made = makeHandmadePack({zinc(), chlorideWithAcidForm()}, {}, false);
   bindHandmadePack(made, {{"Zn(2)", {1.5, 54.0}}, {"Cl(-1)", {3.0, 79.1}}},
                    {{"Zn", {1.5, 1.5}}, {"Cl", {3.0, 3.0}}}, 1e-3);
 

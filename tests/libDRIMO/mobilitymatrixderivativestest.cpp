@@ -15,7 +15,7 @@ using namespace calculator_testing;
 // Each wave runs its tasks concurrently; entry n must still belong to constituent n.
 TEST(MobilityMatrixDerivatives, WavesKeepConstituentOrder)
 {
-  HandmadePack made = makeHandmadePack({zinc(), chloride(), aceticAcid()}, {"acetic acid"}, false);
+  HandmadePack made = makeHandmadePack({zinc(), chlorideWithAcidForm(), aceticAcidRounded()}, {"acetic acid"}, false);
   bindHandmadePack(made, {{"Zn(2)", {1.5, 54.0}}, {"Zn(2)Cl(-1)", {0.5, 30.0}}, {"Cl(-1)", {3.5, 79.1}}},
                    {{"Zn", {2.0, 2.0}}, {"Cl", {4.0, 4.0}}, {"acetic acid", {0.0, 0.1}}}, 0.0);
   made.pack.baseConductivity = conductivityOf(made.pack);

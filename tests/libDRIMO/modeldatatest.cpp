@@ -52,7 +52,7 @@ TEST(ModelData, WeakAcidDeltas)
 {
   // Reference derivatives of 10 mmol/L acetic acid (pKa 4.76, pKw 14), differentiated in
   // 60-digit arithmetic from the mass, charge and water balances.
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(system, {10.0});
   ModelData data;
 
@@ -83,7 +83,7 @@ TEST(ModelData, WeakAcidDeltas)
 TEST(ModelData, DeltasKeepChargeAndMassBalance)
 {
   // A buffer with a complexing ligand and an analyte that binds it.
-  const TestSystem system = makeTestSystem({aceticAcid(), sodium(), zinc(), chloride()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded(), sodium(), zinc(), chlorideWithAcidForm()});
   // System order: acetic acid, Na, Zn, Cl; the analyte Zn sits at a tiny concentration in the BGE.
   const Owned<RealVec> bge = concentrations(system, {20.0, 10.0, 1e-13, 5.0});
   const Owned<RealVec> sample = concentrations(system, {20.0, 10.0, 0.1, 5.0});
@@ -134,7 +134,7 @@ TEST(ModelData, DeltasKeepChargeAndMassBalance)
 
 TEST(ModelData, AnalyteFormsAreBoundEmptyButKeepTheirDeltas)
 {
-  const TestSystem system = makeTestSystem({aceticAcid(), sodium(), zinc(), chloride()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded(), sodium(), zinc(), chlorideWithAcidForm()});
   const Owned<RealVec> bge = concentrations(system, {20.0, 10.0, 1e-13, 5.0});
   const Owned<RealVec> sample = concentrations(system, {20.0, 10.0, 0.1, 5.0});
   ModelData data;
@@ -164,7 +164,7 @@ TEST(ModelData, AnalyteFormsAreBoundEmptyButKeepTheirDeltas)
 
 TEST(ModelData, DerivatorThatCannotBePreparedFailsTheCall)
 {
-  const testing_support::ConstituentSpec nucleus{
+  const testing_support::ConstituentValues nucleus{
     QORVET::Tarvex::NUCLEUS, "N", 3, 3, {}, {30.0}, {{3, {{{"A", -1, {1.0}, {20.0}}, {"B", -1, {1.0}, {20.0}}}}}}};
   const TestSystem system = makeTestSystem(
     {nucleus, {QORVET::Tarvex::LIGAND, "A", -1, -1, {}, {30.0}}, {QORVET::Tarvex::LIGAND, "B", -1, -1, {}, {30.0}}});
@@ -187,8 +187,8 @@ TEST(ModelData, DerivatorThatCannotBePreparedFailsTheCall)
 
 TEST(ModelData, FailingTaskFailsTheCallWithItsStep)
 {
-  const TestSystem system = makeTestSystem({aceticAcid(), sodium()});
-  const TestSystem larger = makeTestSystem({aceticAcid(), sodium(), chloride()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded(), sodium()});
+  const TestSystem larger = makeTestSystem({aceticAcidRounded(), sodium(), chlorideWithAcidForm()});
   // Concentrations of another system: every derivative task is refused.
   const Owned<RealVec> foreign = concentrations(larger, {10.0, 5.0, 1.0});
   const CalculatorSystemPack charged = makeSystemPack(system.chemSystem, system.calcProps, analytes({}), false);

@@ -16,10 +16,11 @@ using namespace QORVET::DRIMO;
 using namespace QORVET::DRIMO::Calculator;
 using namespace calculator_testing;
 
-// Reference values were derived independently as for the linear model's tests, the diffusion
-// matrix from Nernst-Einstein coefficients (T = 298.15 K) and D1, D2 as the flux balance gives
-// them, the uEMD terms as kappa * d(lambda_k / kappa) along each zone's own deviation from the BGE,
-// with lambda_k and kappa of re-solved, perturbed BGEs.
+// Reference values were derived independently by modelreference.py beside this file, as for the
+// linear model's tests: the diffusion matrix from Nernst-Einstein coefficients (T = 298.15 K) in
+// the field that keeps the diffusion current at zero, the uEMD terms as kappa * d(lambda_k / kappa)
+// along each zone's own deviation from the BGE, with lambda_k and kappa of re-solved, perturbed
+// BGEs.
 
 namespace {
 
@@ -33,7 +34,7 @@ std::vector<EigenzoneDispersion> dispersionsOf(const SolvedModel &model, const L
 
 TEST(NonlinearModel, LoneWeakAcidDiffusesAsItsForms)
 {
-  const auto model = solveModel({aceticAcid()}, {}, {{"acetic acid", {10.0, 10.0}}});
+  const auto model = solveModel({aceticAcidRounded()}, {}, {{"acetic acid", {10.0, 10.0}}});
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
   const std::vector<EigenzoneDispersion> dispersions = dispersionsOf(*model, linear);
 
@@ -44,7 +45,7 @@ TEST(NonlinearModel, LoneWeakAcidDiffusesAsItsForms)
 
 TEST(NonlinearModel, ZoneDiffusionCoefficientsShareTheTraceOfD)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
   const std::vector<EigenzoneDispersion> dispersions = dispersionsOf(*model, linear);
 
@@ -57,8 +58,8 @@ TEST(NonlinearModel, ZoneDiffusionCoefficientsShareTheTraceOfD)
 
 TEST(NonlinearModel, SampleEqualToTheBackgroundHasNoElectromigrationDispersion)
 {
-  const auto same = solveModel({tris(), aceticAcid()}, {}, trisAcetate());
-  const auto other = solveModel({tris(), aceticAcid()}, {}, trisAcetate(1.0, 0.5));
+  const auto same = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate());
+  const auto other = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate(1.0, 0.5));
   const std::vector<EigenzoneDispersion> sameDispersions =
     dispersionsOf(*same, calculateLinear(same->charged, same->deltasCharged, 0));
   const std::vector<EigenzoneDispersion> otherDispersions =
@@ -76,7 +77,7 @@ TEST(NonlinearModel, SampleEqualToTheBackgroundHasNoElectromigrationDispersion)
 
 TEST(NonlinearModel, ElectromigrationDispersionOfTrisAcetate)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate(1.0, 0.5));
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate(1.0, 0.5));
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
   const std::vector<EigenzoneDispersion> dispersions = dispersionsOf(*model, linear);
 
@@ -91,7 +92,7 @@ TEST(NonlinearModel, ElectromigrationDispersionOfTrisAcetate)
 // corrections.
 TEST(NonlinearModel, ElectromigrationDispersionIsTheSlopeOfTheScaledEigenmobility)
 {
-  const auto model = solveModel({tris(), aceticAcid()}, {}, trisAcetate(1.0, 0.5));
+  const auto model = solveModel({tris(), aceticAcidRounded()}, {}, trisAcetate(1.0, 0.5));
   const LinearResults linear = calculateLinear(model->charged, model->deltasCharged, 0);
   const std::vector<EigenzoneDispersion> dispersions = dispersionsOf(*model, linear);
   const double kappa = model->fullProperties.conductivity;
@@ -107,7 +108,7 @@ TEST(NonlinearModel, ElectromigrationDispersionIsTheSlopeOfTheScaledEigenmobilit
     const Eigen::VectorXd deviation = (linear.qlqr.QR().col(k) * a(k)).real();
     const double eps = 1e-4;
     auto scaledEigenmobility = [&deviation, k](const double shift) {
-      const auto perturbed = solveModel({tris(), aceticAcid()}, {},
+      const auto perturbed = solveModel({tris(), aceticAcidRounded()}, {},
                                         {{"Tris", {20.0 + shift * deviation(0), 21.0}},
                                          {"acetic acid", {10.0 + shift * deviation(1), 10.5}}});
       const LinearResults moved = calculateLinear(perturbed->charged, perturbed->deltasCharged, 0);

@@ -53,7 +53,7 @@ struct Filled {
 // the H+ concentration alone, although the ionic strength is reported.
 TEST(ResultsFiller, SolutionTakesEveryValueFromItsIndex)
 {
-  Filled filled{makeTestSystem({aceticAcid(), zinc(), chloride()}), {}};
+  Filled filled{makeTestSystem({aceticAcidRounded(), zinc(), chlorideWithAcidForm()}), {}};
   const Tarvex::ChemicalSystem &system = *filled.system.chemSystem;
   filled.results = prepareResults(system, system, analytes({}));
   const SolutionProperties properties = indexedProperties(system, 0.04);
@@ -85,7 +85,7 @@ TEST(ResultsFiller, SolutionTakesEveryValueFromItsIndex)
 // The share of each form in its analyte and the analyte's mobility, from the full system.
 TEST(ResultsFiller, DissociationDividesEachFormByItsAnalyte)
 {
-  Filled filled{makeTestSystem({aceticAcid(), zinc(), chloride()}), {}};
+  Filled filled{makeTestSystem({aceticAcidRounded(), zinc(), chlorideWithAcidForm()}), {}};
   const Tarvex::ChemicalSystem &system = *filled.system.chemSystem;
   filled.results = prepareResults(system, system, analytes({"Zn"}));
   const SolutionProperties properties = indexedProperties(system, 0.0);
@@ -105,7 +105,7 @@ TEST(ResultsFiller, DissociationDividesEachFormByItsAnalyte)
 // Every zone gets its mobility, dispersion and kind; only a valid zone gets its solution.
 TEST(ResultsFiller, InvalidZoneKeepsItsPreparedSolution)
 {
-  Filled filled{makeTestSystem({aceticAcid(), sodium()}), {}};
+  Filled filled{makeTestSystem({aceticAcidRounded(), sodium()}), {}};
   const Tarvex::ChemicalSystem &system = *filled.system.chemSystem;
   filled.results = prepareResults(system, system, analytes({"Na"}));
   const SolutionProperties bge = indexedProperties(system, 0.01);

@@ -44,12 +44,12 @@ const RForm &formOf(const SKMap<RConstituent> &composition, const char *constitu
 }
 
 /*! N(3) binding A(-1) and B(-1) in one group, so that one complex holds both. */
-ConstituentSpec mixedNucleus()
+ConstituentValues mixedNucleus()
 {
   return {Tarvex::NUCLEUS, "N", 3, 3, {}, {40.0}, {{3, {{{"A", -1, {1.0}, {20.0}}, {"B", -1, {1.5}, {15.0}}}}}}};
 }
 
-ConstituentSpec ligand(const char *name)
+ConstituentValues ligand(const char *name)
 {
   return {Tarvex::LIGAND, name, -1, -1, {}, {50.0}};
 }
@@ -60,7 +60,8 @@ ConstituentSpec ligand(const char *name)
 // the ligands of its building steps, outermost first, a run of one ligand at one charge once.
 TEST(ResultsMaker, FormsListTheirIons)
 {
-  const TestSystem system = makeTestSystem({aceticAcid(), zinc(), chloride(), mixedNucleus(), ligand("A"), ligand("B")});
+  const TestSystem system =
+    makeTestSystem({aceticAcidRounded(), zinc(), chlorideWithAcidForm(), mixedNucleus(), ligand("A"), ligand("B")});
   const RConstituentMapPtr composition = prepareComposition(*system.chemSystem);
 
   EXPECT_EQ(ionsOf(formOf(*composition, "acetic acid", "acetic acid(-1)")),
@@ -91,7 +92,7 @@ TEST(ResultsMaker, FormsListTheirIons)
 // Entries come out in byte order of their names, whatever the order of the system.
 TEST(ResultsMaker, CompositionIsKeyedInByteOrder)
 {
-  const TestSystem system = makeTestSystem({zinc(), aceticAcid(), sodium(), chloride()});
+  const TestSystem system = makeTestSystem({zinc(), aceticAcidRounded(), sodium(), chlorideWithAcidForm()});
   const RConstituentMapPtr composition = prepareComposition(*system.chemSystem);
   EXPECT_EQ(keysOf<RConstituent>(composition.get()), (std::vector<std::string>{"Cl", "Na", "Zn", "acetic acid"}));
   EXPECT_EQ(keysOf((*composition)["Zn"].forms),
@@ -109,8 +110,8 @@ TEST(ResultsMaker, CompositionIsKeyedInByteOrder)
 // entries for the analytes alone, each with one ratio per form of its own list.
 TEST(ResultsMaker, PreparedRecordHoldsZeroedEntries)
 {
-  const TestSystem bge = makeTestSystem({aceticAcid(), sodium(), chloride()});
-  const TestSystem full = makeTestSystem({aceticAcid(), sodium(), zinc(), chloride()});
+  const TestSystem bge = makeTestSystem({aceticAcidRounded(), sodium(), chlorideWithAcidForm()});
+  const TestSystem full = makeTestSystem({aceticAcidRounded(), sodium(), zinc(), chlorideWithAcidForm()});
   Results results = prepareResults(*bge.chemSystem, *full.chemSystem, analytes({"Zn"}));
 
   EXPECT_FALSE(results.isBGEValid);
@@ -150,7 +151,7 @@ TEST(ResultsMaker, PreparedRecordHoldsZeroedEntries)
 // A failure halfway through leaves nothing behind (the leak checker of the sanitizer build).
 TEST(ResultsMaker, FailureFreesWhatWasBuilt)
 {
-  const TestSystem system = makeTestSystem({aceticAcid(), sodium(), zinc(), chloride()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded(), sodium(), zinc(), chlorideWithAcidForm()});
   int calls = 0;
   const auto failOnSecond = [&calls](const std::string &) {
     if (++calls == 2)

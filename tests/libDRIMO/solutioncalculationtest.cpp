@@ -7,6 +7,7 @@
 #include "calculator/calculationexception.h"
 #include "calculator/solutioncalculation.h"
 #include "calculatorsystems.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
@@ -29,14 +30,7 @@ double pHWithoutActivity(const SolutionProperties &props)
 
 class SolutionCalculationTest : public ::testing::Test {
 protected:
-  void SetUp() override { tracer().logged(false); }
-  void TearDown() override
-  {
-    tracer().setAllEnabled(false);
-    tracer().logged(false);
-  }
-
-  static DRIMOTracer &tracer() { return QORVET::TRACER_INSTANCE<DRIMOTracing>(); }
+  tracing_testing::TracepointScope tracepoints;
 };
 
 } // namespace
@@ -45,7 +39,7 @@ TEST_F(SolutionCalculationTest, WeakAcidInBothPrecisions)
 {
   for (const bool highPrecision : {false, true}) {
     SCOPED_TRACE(highPrecision ? "high precision" : "double");
-    const TestSystem system = makeTestSystem({aceticAcid()});
+    const TestSystem system = makeTestSystem({aceticAcidRounded()});
     const Owned<RealVec> acid = concentrations(system, {10.0});
 
     const SolutionProperties props =
@@ -74,7 +68,7 @@ TEST_F(SolutionCalculationTest, WeakAcidInBothPrecisions)
 
 TEST_F(SolutionCalculationTest, CorrectionsReachTheSolver)
 {
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(system, {10.0});
 
   const SolutionProperties props =
@@ -90,7 +84,7 @@ TEST_F(SolutionCalculationTest, CorrectionsReachTheSolver)
 TEST_F(SolutionCalculationTest, SolvingAgainGivesTheSameMobilities)
 {
   // The viscosity correction divides what it finds: 42.4 / (1 + 0.01 L/mmol * 10 mmol/L) exactly once.
-  auto viscous = aceticAcid();
+  auto viscous = aceticAcidRounded();
   viscous.viscosityCoefficient = 0.01;
   const TestSystem system = makeTestSystem({viscous});
   const Owned<RealVec> acid = concentrations(system, {10.0});
@@ -105,7 +99,7 @@ TEST_F(SolutionCalculationTest, SolvingAgainGivesTheSameMobilities)
 
 TEST_F(SolutionCalculationTest, BufferCapacityIsMinusOneWhenNotComputed)
 {
-  const TestSystem acidSystem = makeTestSystem({aceticAcid()});
+  const TestSystem acidSystem = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(acidSystem, {10.0});
   EXPECT_EQ(calculateSolutionProperties(acidSystem.chemSystem, *acid, acidSystem.calcProps, 0, false, false)
               .bufferCapacity,
@@ -123,14 +117,14 @@ TEST_F(SolutionCalculationTest, BufferCapacityIsMinusOneWhenNotComputed)
 TEST_F(SolutionCalculationTest, FailuresNameTheStepAndTheCode)
 {
   // N(3) binding A(-1) and B(-1) together has no constant of its own; the solver refuses it.
-  const testing_support::ConstituentSpec nucleus{
+  const testing_support::ConstituentValues nucleus{
     QORVET::Tarvex::NUCLEUS, "N", 3, 3, {}, {30.0}, {{3, {{{"A", -1, {1.0}, {20.0}}, {"B", -1, {1.0}, {20.0}}}}}}};
   const TestSystem mixed = makeTestSystem(
     {nucleus, {QORVET::Tarvex::LIGAND, "A", -1, -1, {}, {30.0}}, {QORVET::Tarvex::LIGAND, "B", -1, -1, {}, {30.0}}});
   const Owned<RealVec> mixedConcentrations = concentrations(mixed, {1.0, 1.0, 2.0});
 
-  const TestSystem acid = makeTestSystem({aceticAcid()});
-  const TestSystem buffer = makeTestSystem({aceticAcid(), sodium()});
+  const TestSystem acid = makeTestSystem({aceticAcidRounded()});
+  const TestSystem buffer = makeTestSystem({aceticAcidRounded(), sodium()});
   const Owned<RealVec> bufferConcentrations = concentrations(buffer, {10.0, 5.0});
 
   struct Case {
@@ -158,38 +152,38 @@ TEST_F(SolutionCalculationTest, FailuresNameTheStepAndTheCode)
 
 TEST_F(SolutionCalculationTest, TracesEveryStageOfTheSolve)
 {
-  const TestSystem system = makeTestSystem({aceticAcid()});
+  const TestSystem system = makeTestSystem({aceticAcidRounded()});
   const Owned<RealVec> acid = concentrations(system, {10.0});
   for (const auto id : {DRIMOTracing::SOLUTION_PROPERTIES_PROGRESS, DRIMOTracing::EQUILIBRIUM_COMPOSITION,
                         DRIMOTracing::CORRECTED_IONIC_MOBILITIES, DRIMOTracing::EFFECTIVE_MOBILITIES,
                         DRIMOTracing::SOLUTION_CONDUCTIVITY})
-    tracer().setEnabled(id, true);
+    tracepoints.setEnabled(id, true);
 
   calculateSolutionProperties(system.chemSystem, *acid, system.calcProps, 0, false, false);
 
-  EXPECT_EQ(tracer().logged(false), "Calculating solution properties, stage: Solving equilibrium\n"
-                                    "Calculating solution properties, stage: Equilibrium successfuly solved\n"
-                                    "-- Equilibium composition --\n"
-                                    "[H+]: 0.408271 (mmol/dm3)\n"
-                                    "[OH-]: 2.44935e-08 (mmol/dm3)\n"
-                                    "[acetic acid(-1)]: 0.408271 (mmol/dm3)\n"
-                                    "[acetic acid(0)]: 9.59173 (mmol/dm3)\n"
-                                    "\n"
-                                    "-- Ionic mobilities --\n"
-                                    "[H+]: 362.5 (m.m/V/s . e-9)\n"
-                                    "[OH-]: 205.5 (m.m/V/s . e-9)\n"
-                                    "[acetic acid(-1)]: 42.4 (m.m/V/s . e-9)\n"
-                                    "[acetic acid(0)]: 0 (m.m/V/s . e-9)\n"
-                                    "\n"
-                                    "-- Effective mobilities --\n"
-                                    "[acetic acid]: -1.73107 (m.m/V/s . e-9)\n"
-                                    "\n"
-                                    "Conductivity: 0.0159499 (S/m)\n");
+  EXPECT_EQ(tracepoints.takeLog(), "Calculating solution properties, stage: Solving equilibrium\n"
+                                   "Calculating solution properties, stage: Equilibrium successfuly solved\n"
+                                   "-- Equilibium composition --\n"
+                                   "[H+]: 0.408271 (mmol/dm3)\n"
+                                   "[OH-]: 2.44935e-08 (mmol/dm3)\n"
+                                   "[acetic acid(-1)]: 0.408271 (mmol/dm3)\n"
+                                   "[acetic acid(0)]: 9.59173 (mmol/dm3)\n"
+                                   "\n"
+                                   "-- Ionic mobilities --\n"
+                                   "[H+]: 362.5 (m.m/V/s . e-9)\n"
+                                   "[OH-]: 205.5 (m.m/V/s . e-9)\n"
+                                   "[acetic acid(-1)]: 42.4 (m.m/V/s . e-9)\n"
+                                   "[acetic acid(0)]: 0 (m.m/V/s . e-9)\n"
+                                   "\n"
+                                   "-- Effective mobilities --\n"
+                                   "[acetic acid]: -1.73107 (m.m/V/s . e-9)\n"
+                                   "\n"
+                                   "Conductivity: 0.0159499 (S/m)\n");
 
-  tracer().setAllEnabled(false);
-  tracer().setEnabled(DRIMOTracing::SOLVER_ITERATIONS, true);
+  tracepoints.setAllEnabled(false);
+  tracepoints.setEnabled(DRIMOTracing::SOLVER_ITERATIONS, true);
   solveChemicalSystem(system.chemSystem, *acid, system.calcProps, 0, false);
-  const std::string iterations = tracer().logged(false);
+  const std::string iterations = tracepoints.takeLog();
   EXPECT_EQ(iterations.rfind("Iterations needed to calculate equilibrium: outer (for IS correction): ", 0), 0u)
     << iterations;
   EXPECT_NE(iterations.find(", total (NRS): "), std::string::npos) << iterations;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calculator/solutionproperties.h"
+#include "tracepointscope.h"
 #include "tracing/drimotracing.h"
 
 using namespace QORVET::DRIMO;
@@ -13,14 +14,7 @@ namespace {
 
 class SolutionPropertiesTest : public ::testing::Test {
 protected:
-  void SetUp() override { tracer().logged(false); }
-  void TearDown() override
-  {
-    tracer().setAllEnabled(false);
-    tracer().logged(false);
-  }
-
-  static DRIMOTracer &tracer() { return QORVET::TRACER_INSTANCE<DRIMOTracing>(); }
+  tracing_testing::TracepointScope tracepoints;
 
   static SolutionProperties sample() { return SolutionProperties(1.5, 0.016, 4e-4, {10.0}, {0.4, 2.5e-8, 0.4, 9.6}, {-1.7}); }
 
@@ -50,9 +44,9 @@ TEST_F(SolutionPropertiesTest, DefaultMarksEverythingNotComputed)
 
 TEST_F(SolutionPropertiesTest, CopiesAndMovesKeepTheSourceAndAreTraced)
 {
-  tracer().setEnabled(DRIMOTracing::CALCULATOR_OBJECT_LIFECYCLE, true);
+  tracepoints.setEnabled(DRIMOTracing::CALCULATOR_OBJECT_LIFECYCLE, true);
   SolutionProperties source = sample();
-  EXPECT_EQ(tracer().logged(false), "");
+  EXPECT_EQ(tracepoints.takeLog(), "");
 
   const SolutionProperties copied(source);
   SolutionProperties moved(std::move(source));
@@ -66,20 +60,20 @@ TEST_F(SolutionPropertiesTest, CopiesAndMovesKeepTheSourceAndAreTraced)
   expectSample(moved);
   expectSample(copyAssigned);
   expectSample(moveAssigned);
-  EXPECT_EQ(tracer().logged(false), "SolutionProperties copy c-tor\n"
-                                    "SolutionProperties move c-tor\n"
-                                    "SolutionProperties copy assignment\n"
-                                    "SolutionProperties move assignment\n");
+  EXPECT_EQ(tracepoints.takeLog(), "SolutionProperties copy c-tor\n"
+                                   "SolutionProperties move c-tor\n"
+                                   "SolutionProperties copy assignment\n"
+                                   "SolutionProperties move assignment\n");
 }
 
 TEST_F(SolutionPropertiesTest, NothingIsTracedWhileTheTracepointIsOff)
 {
-  tracer().setAllEnabled(true);
-  tracer().setEnabled(DRIMOTracing::CALCULATOR_OBJECT_LIFECYCLE, false);
+  tracepoints.setAllEnabled(true);
+  tracepoints.setEnabled(DRIMOTracing::CALCULATOR_OBJECT_LIFECYCLE, false);
   SolutionProperties source = sample();
 
   SolutionProperties copied(source);
   copied = std::move(source);
 
-  EXPECT_EQ(tracer().logged(false), "");
+  EXPECT_EQ(tracepoints.takeLog(), "");
 }

@@ -58,16 +58,16 @@ struct SolvedModel {
 };
 
 /*!
- * Model data of \p specs with \p concentrations by constituent name; the analytes (named in
+ * Model data of \p constituents with \p concentrations by constituent name; the analytes (named in
  * \p analyteNames) are held at 1e-13 mmol/L in the background, as an evaluation holds them.
  */
-inline std::unique_ptr<SolvedModel> solveModel(const std::vector<ConstituentSpec> &specs,
+inline std::unique_ptr<SolvedModel> solveModel(const std::vector<ConstituentValues> &constituents,
                                                const std::set<std::string> &analyteNames,
                                                const std::map<std::string, Concentrations> &concentrations,
                                                const QORVET::NonidealityCorrections corrections = 0)
 {
   auto model = std::make_unique<SolvedModel>();
-  model->system = makeTestSystem(specs);
+  model->system = makeTestSystem(constituents);
   model->analyteNames = analyteNames;
   model->concentrationsBGE = QORVET::DRIMO::makeAnalyticalConcentrationsVec(model->system.chemSystem);
   model->concentrationsSample = QORVET::DRIMO::makeAnalyticalConcentrationsVec(model->system.chemSystem);
@@ -82,11 +82,6 @@ inline std::unique_ptr<SolvedModel> solveModel(const std::vector<ConstituentSpec
                                                          analytes(analyteNames), true);
   model->prepare(corrections);
   return model;
-}
-
-inline ConstituentSpec tris()
-{
-  return {Tarvex::NUCLEUS, "Tris", 0, 1, {8.076}, {0.0, 29.5}};
 }
 
 /*! 20 mmol/L Tris with 10 mmol/L acetic acid; the sample adds \p extraTris and \p extraAcid. */

@@ -20,10 +20,10 @@ namespace {
 
 using QORVET::KELB::calculateBufferCapacity;
 
-ConstituentSpec glucose() { return {NUCLEUS, "Glucose", 0, 0, {}, {0.0}}; }
+ConstituentValues glucose() { return {NUCLEUS, "Glucose", 0, 0, {}, {0.0}}; }
 
 /*! A base whose conjugate acid has the pKa \p pKa: at pKa -250 and below practically never charged. */
-ConstituentSpec inertBase(const double pKa) { return {NUCLEUS, "Inert", 0, 1, {pKa}, {0.0, 20.0}}; }
+ConstituentValues inertBase(const double pKa) { return {NUCLEUS, "Inert", 0, 1, {pKa}, {0.0, 20.0}}; }
 
 constexpr double NOT_WRITTEN = -1.0;
 

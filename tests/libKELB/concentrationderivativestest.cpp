@@ -1,6 +1,6 @@
 // First, second and mixed concentration derivatives of solved solutions. Reference values are
-// worked out by hand (python3, 60 to 110 digits): for hydrochloric acid of concentration c,
-// c(H+) = (c + sqrt(c^2 + 4 Kw)) / 2 with Kw = 1e-8 (mmol/L)^2, so
+// worked out by concentrationderivatives.py beside this file (60 digits): for hydrochloric acid of
+// concentration c, c(H+) = (c + sqrt(c^2 + 4 Kw)) / 2 with Kw = 1e-8 (mmol/L)^2, so
 // dc(H+)/dc = (1 + c / sqrt(c^2 + 4 Kw)) / 2 and d2c(H+)/dc2 = 2 Kw / (c^2 + 4 Kw)^(3/2); a
 // sodium chloride solution is the same with c = c(Cl) - c(Na).
 
@@ -61,11 +61,11 @@ std::vector<double> crossDerivatives(const Composition &solution, const std::str
   return valuesOf(*derivator.derivatives);
 }
 
-ConstituentSpec viscousChloride()
+ConstituentValues viscousChloride()
 {
-  ConstituentSpec spec = chloride();
-  spec.viscosityCoefficient = 0.001;
-  return spec;
+  ConstituentValues values = chloride();
+  values.viscosityCoefficient = 0.001;
+  return values;
 }
 
 TEST_F(ConcentrationDerivativesTest, FirstDerivativesOfHydrochloricAcid)
@@ -83,7 +83,7 @@ TEST_F(ConcentrationDerivativesTest, ConductivityDerivativeOfHydrochloricAcid)
 {
   struct Case {
     std::string name;
-    ConstituentSpec chlorideSpec;
+    ConstituentValues chlorideValues;
     double concentration; /*!< mmol/L */
     QORVET::NonidealityCorrections corrections;
     double expected; /*!< S/m per mmol/L */
@@ -104,7 +104,7 @@ TEST_F(ConcentrationDerivativesTest, ConductivityDerivativeOfHydrochloricAcid)
        0.0406337442029332},
   };
   for (const Case &c : cases) {
-    const auto solution = solvedSolution({{c.chlorideSpec, c.concentration}}, false);
+    const auto solution = solvedSolution({{c.chlorideValues, c.concentration}}, false);
     const FirstDerivatives d = firstDerivatives(*solution, "Cl", c.corrections);
     EXPECT_EQ(d.result, QORVET::OK) << c.name;
     EXPECT_NEAR(d.conductivity, c.expected, 1e-9 * c.expected) << c.name;

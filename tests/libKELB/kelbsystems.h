@@ -15,10 +15,13 @@
 
 #include <libQORVETShared/activitycoefficient.h>
 
-#include "kelbconstituents.h"
+#include "constituents.h"
 #include "kelbreal.h"
 
 namespace kelb_tests {
+
+using namespace QORVET::Tarvex;
+using namespace testing_support;
 
 using QORVET::KELB::MPReal;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace {
 using Context = SolverContextImpl<double>;
 
 struct BuiltContext {
-  explicit BuiltContext(const std::vector<ConstituentSpec> &specs) : composition(specs)
+  explicit BuiltContext(const std::vector<ConstituentValues> &constituents) : composition(constituents)
   {
     EXPECT_EQ(composition.buildResult, OK);
     SolverContext *raw = nullptr;
@@ -41,7 +43,7 @@ std::string ionicFormName(const Composition &composition, const size_t idx)
 }
 
 // A ligand whose charge -1 form binds to M(0) up to twice: ML of charge -1 and ML2 of charge -2.
-std::vector<ConstituentSpec> metalWithChargedLigand()
+std::vector<ConstituentValues> metalWithChargedLigand()
 {
   return {{NUCLEUS, "M", 0, 1, {6.0}, {0.0, 30.0}, {{0, {{{"L", -1, {-1.5, -1.0}, {20.0, 25.0}}}}}}},
           {LIGAND, "L", -1, 0, {4.0}, {40.0, 0.0}}};
@@ -67,10 +69,10 @@ TEST(SolverContext, PureWater)
 // The solver writes its variable i into ionic concentration i, so both numberings must agree.
 TEST(SolverContext, VariablesFollowTheChemicalSystem)
 {
-  std::vector<ConstituentSpec> specs = metalWithChargedLigand();
-  specs.push_back(phosphoricAcid());
-  specs.push_back({LIGAND, "X", -2, 0, {9.0, 5.0}, {50.0, 40.0, 0.0}});
-  const BuiltContext built(specs);
+  std::vector<ConstituentValues> constituents = metalWithChargedLigand();
+  constituents.push_back(phosphoricAcid());
+  constituents.push_back({LIGAND, "X", -2, 0, {9.0, 5.0}, {50.0, 40.0, 0.0}});
+  const BuiltContext built(constituents);
   ASSERT_EQ(built.result, OK);
   const Context &ctx = built.impl();
 
@@ -190,6 +192,42 @@ TEST(SolverContext, RefusesEmptyRecord)
   EXPECT_EQ(createSolverContext(ctx, zeroed), E_INVALID_ARGUMENT);
   EXPECT_EQ(createSolverContextHighPrecision(ctx, zeroed), E_INVALID_ARGUMENT);
   EXPECT_EQ(ctx, nullptr);
+}
+
+// The context tabulates z^2 as 32-bit integers: 46340^2 = 2147395600 is the last square that
+// fits. A record with a larger charge, which makeComposition never makes, is refused before
+// any record is built (a range up to INT32_MAX would otherwise make 2^31 forms).
+TEST(SolverContext, RefusesChargesBeyondTheTableOfSquares)
+{
+  const BuiltContext largest({{NUCLEUS, "X", 46339, 46340, {5.0}, {20.0, 30.0}}});
+  ASSERT_EQ(largest.result, OK);
+  EXPECT_EQ(largest.impl().chargesSquared().size(), 46341u);
+  EXPECT_EQ(largest.impl().chargesSquared().back(), 2147395600);
+
+  Composition composition({{NUCLEUS, "X", 46339, 46340, {5.0}, {20.0, 30.0}}});
+  ASSERT_EQ(composition.buildResult, OK);
+  Tarvex::Constituent &x = *(*composition.system.constituents)[0];
+  IonicForm &top = *(*composition.system.ionicForms)[3];
+  const struct {
+    const char *what;
+    std::function<void()> alter;
+  } table[] = {
+      {"a form of charge 46341", [&] { top.totalCharge = 46341; }},
+      {"a form of charge INT32_MIN", [&] { top.totalCharge = INT32_MIN; }},
+      {"charges up to INT32_MAX", [&] { x.chargeHigh = INT32_MAX; }},
+      {"charges down from INT32_MIN", [&] { x.chargeLow = INT32_MIN; }},
+  };
+  for (const auto &row : table) {
+    const Tarvex::Constituent savedX = x;
+    const IonicForm savedTop = top;
+    row.alter();
+    SolverContext *ctx = nullptr;
+    EXPECT_EQ(createSolverContext(ctx, composition.system), E_INVALID_ARGUMENT) << row.what;
+    EXPECT_EQ(createSolverContextHighPrecision(ctx, composition.system), E_INVALID_ARGUMENT) << row.what;
+    EXPECT_EQ(ctx, nullptr) << row.what;
+    x = savedX;
+    top = savedTop;
+  }
 }
 
 TEST(SolverContext, HighPrecisionKeepsTheCallersPrecision)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,12 +159,16 @@ TYPED_TEST(SolverImplTest, SetContextRebuildsForTheNewSystem)
   }
 }
 
-// Analytical vectors and records of the wrong length are refused before anything is written.
-TYPED_TEST(SolverImplTest, RefusesVectorsOfTheWrongLength)
+// Analytical vectors of the wrong length or with amounts that are no amounts, and records of
+// the wrong length, are refused before anything is written.
+TYPED_TEST(SolverImplTest, RefusesVectorsOfTheWrongLengthOrWithoutAmounts)
 {
   const auto solution = makeSolution({{sodium(), 5}, {aceticAcid(), 10}});
   const auto oneLess = makeSolution({{sodium(), 5}});
   const auto oneMore = makeSolution({{sodium(), 5}, {aceticAcid(), 10}, {chloride(), 1}});
+  const auto notANumber = makeSolution({{sodium(), 5}, {aceticAcid(), std::nan("")}});
+  const auto infinite = makeSolution({{sodium(), std::numeric_limits<double>::infinity()}, {aceticAcid(), 10}});
+  const auto negative = makeSolution({{sodium(), 5}, {aceticAcid(), -1e-30}});
   const struct {
     const char *what;
     const RealVec *analytical;
@@ -173,6 +178,9 @@ TYPED_TEST(SolverImplTest, RefusesVectorsOfTheWrongLength)
       {"an analytical vector one long", oneMore->analytical, solution->props},
       {"no analytical vector", nullptr, solution->props},
       {"a record of another system", solution->analytical, oneMore->props},
+      {"a NaN analytical concentration", notANumber->analytical, solution->props},
+      {"an infinite analytical concentration", infinite->analytical, solution->props},
+      {"a negative analytical concentration", negative->analytical, solution->props},
   };
 
   for (const Solver::Options options : bothOptions) {
@@ -191,6 +199,80 @@ TYPED_TEST(SolverImplTest, RefusesVectorsOfTheWrongLength)
       EXPECT_EQ(row.props.ionicStrength, 0.25) << row.what;
       EXPECT_EQ(iterations.outer, 3u) << row.what;
       EXPECT_EQ(iterations.total, 4u) << row.what;
+    }
+  }
+}
+
+namespace {
+
+/*! Zinc(II) without complexation, for the reference of a zinc system whose ligand is absent. */
+ConstituentValues freeZinc() { return {NUCLEUS, "Zn", 2, 2, {}, {54.0}}; }
+
+/*! A system with constituents at exactly 0 and the same system without them. */
+struct AbsentConstituentCase {
+  const char *what;
+  std::vector<Dose> doses;
+  std::vector<Dose> withoutAbsent;
+  bool debyeHuckel;
+  double pH; /*!< hand-derived where known (kelbsystems.h), else NaN */
+};
+
+std::vector<AbsentConstituentCase> absentConstituentCases()
+{
+  const double unknown = std::nan("");
+  return {
+      {"Tris 0 beside acetic acid 10", {{tris(), 0}, {aceticAcid(), 10}}, {{aceticAcid(), 10}}, false, 3.387093309},
+      {"Tris 0 beside acetic acid 10, DH", {{tris(), 0}, {aceticAcid(), 10}}, {{aceticAcid(), 10}}, true, 3.387306757},
+      // Pure water: c(H+) = c(OH-) = 1e-4 mmol/L.
+      {"every constituent at 0", {{sodium(), 0}, {aceticAcid(), 0}}, {}, true, 7.0},
+      {"a complexing nucleus at 0",
+       {{sodium(), 5}, {aceticAcid(), 10}, {zincChloride(), 0}, {chloride(), 2}},
+       {{sodium(), 5}, {aceticAcid(), 10}, {chloride(), 2}},
+       true,
+       unknown},
+      {"the ligand of a complexing nucleus at 0",
+       {{sodium(), 5}, {aceticAcid(), 10}, {zincChloride(), 1}, {chloride(), 0}},
+       {{sodium(), 5}, {aceticAcid(), 10}, {freeZinc(), 1}},
+       true,
+       unknown},
+  };
+}
+
+} // namespace
+
+// A constituent at 0 mmol/L is solved as absent on every instance: its forms and the complexes
+// that hold it are exactly 0, and every other form is as in the system without it.
+TYPED_TEST(SolverImplTest, ConstituentAtZeroIsAbsent)
+{
+  for (const AbsentConstituentCase &row : absentConstituentCases()) {
+    for (const InstructionSet iset : supportedInstructionSets()) {
+      for (const Solver::Options options : bothOptions) {
+        const std::string what = std::string(row.what) + ", " + kindOf(iset, options);
+        const auto solution = makeSolution(row.doses);
+        const auto reference = makeSolution(row.withoutAbsent);
+        const SolverOf<TypeParam> solver(*solution, row.debyeHuckel, options, iset);
+        const SolverOf<TypeParam> referenceSolver(*reference, row.debyeHuckel, options, iset);
+        ASSERT_EQ(estimateAndSolve(*solver, *solution), OK) << what;
+        ASSERT_EQ(estimateAndSolve(*referenceSolver, *reference), OK) << what;
+
+        expectBalances(*solution);
+        EXPECT_NEAR(solution->props.ionicStrength / reference->props.ionicStrength, 1.0, 1e-12) << what;
+        if (!std::isnan(row.pH)) {
+          EXPECT_NEAR(pHOf(*solution, row.debyeHuckel), row.pH, pHTolerance(row.debyeHuckel)) << what;
+        }
+        const IonicFormVec &forms = *solution->system.ionicForms;
+        for (size_t i = 0; i < forms.size(); ++i) {
+          const double c = solution->props.ionicConcentrations->at(i);
+          const char *name = i < 2 ? "" : forms.elem(i)->name->c_str();
+          auto referenceIdx = static_cast<uint32_t>(i); // H+ and OH- lead both systems
+          const bool inReference = i < 2 || reference->system.ionicConcentrationsByName->at(referenceIdx, name) == OK;
+          if (inReference) {
+            EXPECT_NEAR(c / reference->props.ionicConcentrations->at(referenceIdx), 1.0, 1e-12) << what << ", " << i;
+          } else {
+            EXPECT_EQ(c, 0.0) << what << ", " << name;
+          }
+        }
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include <libQORVETShared/activitycoefficient.h>
 
@@ -37,4 +38,23 @@ TEST(ActivityCoefficient, IdealLimits)
   for (const double is : {0.0, 0.01, 0.5})
     EXPECT_EQ(activityCoefficient(is, 0), 1.0);
   EXPECT_TRUE(std::isnan(activityCoefficient(-0.01, 1)));
+}
+
+// Charges whose squares leave 32 bits: z^2 is 3.6e9, (2^31 - 1)^2 = 4611686014132420609 and
+// 2^62, and -log10 gamma at I = 0.01 is z^2 times 0.050925 / 1.15 - 0.001 = 0.0432826086956522.
+TEST(ActivityCoefficient, ChargesBeyondThirtyTwoBitSquares)
+{
+  const struct {
+    int32_t charge;
+    double pGamma;
+  } table[] = {
+    {60000, 155817391.304348},
+    {-60000, 155817391.304348},
+    {INT32_MAX, 1.99605801176905e17},
+    {INT32_MIN, 1.99605801362802e17},
+  };
+  for (const auto &row : table) {
+    EXPECT_NEAR(pActivityCoefficient(0.01, row.charge) / row.pGamma, 1.0, 1e-13) << row.charge;
+    EXPECT_EQ(activityCoefficient(0.01, row.charge), 0.0) << row.charge;
+  }
 }

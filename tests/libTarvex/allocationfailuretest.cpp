@@ -10,10 +10,20 @@ using namespace QORVET;
 using namespace QORVET::Tarvex;
 using namespace testing_support;
 
-// Every allocation of each operation is made to fail in turn; the sanitizer build then shows that
-// each failure path frees everything exactly once.
+// Every allocation of each operation is made to fail in turn, by running out of memory and by
+// a size beyond a container's limit; the library reports both as E_NO_MEMORY. The sanitizer
+// build then shows that each failure path frees everything exactly once.
 
 namespace {
+
+class AllocationFailureTest : public ::testing::TestWithParam<AllocationFailure> {
+protected:
+  template <typename Run, typename Check>
+  size_t failEachAllocationInTurn(Run run, Check check) const
+  {
+    return testing_support::failEachAllocationInTurn(run, check, GetParam());
+  }
+};
 
 InputData complexedInput()
 {
@@ -32,7 +42,7 @@ InputData complexedInput()
 
 } // namespace
 
-TEST(AllocationFailureTest, MakeCompositionLeavesNothingBehind)
+TEST_P(AllocationFailureTest, MakeCompositionLeavesNothingBehind)
 {
   const InputData input = complexedInput();
   ChemicalSystem system;
@@ -58,7 +68,7 @@ TEST(AllocationFailureTest, MakeCompositionLeavesNothingBehind)
   EXPECT_GT(refused, 50u);
 }
 
-TEST(AllocationFailureTest, DuplicatesKeepNothingOfAFailedCopy)
+TEST_P(AllocationFailureTest, DuplicatesKeepNothingOfAFailedCopy)
 {
   const InputData input = complexedInput();
   size_t refused = 0;
@@ -93,7 +103,7 @@ TEST(AllocationFailureTest, DuplicatesKeepNothingOfAFailedCopy)
                            });
 }
 
-TEST(AllocationFailureTest, CalculatedPropertiesAreAllOrNothing)
+TEST_P(AllocationFailureTest, CalculatedPropertiesAreAllOrNothing)
 {
   const InputData input = complexedInput();
   const BuiltComposition composition(input.get());
@@ -152,3 +162,6 @@ TEST(AllocationFailureTest, CalculatedPropertiesAreAllOrNothing)
                            });
   releaseCalculatedPropertiesPools(pools);
 }
+
+INSTANTIATE_TEST_SUITE_P(AnyAllocation, AllocationFailureTest,
+                         ::testing::Values(AllocationFailure::OutOfMemory, AllocationFailure::SizeLimit));

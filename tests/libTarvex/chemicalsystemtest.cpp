@@ -22,27 +22,28 @@ using namespace testing_support;
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
 constexpr int32_t NO_CHARGE = std::numeric_limits<int32_t>::min();
 
-ConstituentSpec nucleus(const std::string &name, int low, int high, std::vector<double> pKas,
-                        std::vector<double> mobilities, std::vector<ComplexationSpec> complexations = {})
+ConstituentValues nucleus(const std::string &name, int low, int high, std::vector<double> pKas,
+                        std::vector<double> mobilities, std::vector<ComplexationValues> complexations = {})
 {
   return {NUCLEUS, name, low, high, std::move(pKas), std::move(mobilities), std::move(complexations)};
 }
 
-ConstituentSpec ligand(const std::string &name, int low, int high, std::vector<double> pKas,
+ConstituentValues ligand(const std::string &name, int low, int high, std::vector<double> pKas,
                        std::vector<double> mobilities)
 {
   return {LIGAND, name, low, high, std::move(pKas), std::move(mobilities)};
 }
 
 // Chloride binding to zinc(II) twice: the first complex is charged, the second neutral.
-const ConstituentSpec CHLORIDE = ligand("Cl", -1, 0, {-2.0}, {79.1, 0.0});
-const ConstituentSpec ZINC = nucleus("Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}}}}}});
+const ConstituentValues CHLORIDE = ligand("Cl", -1, 0, {-2.0}, {79.1, 0.0});
+const ConstituentValues ZINC = nucleus("Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}}}}}});
 
-const ConstituentSpec LIGAND_A = ligand("A", -1, -1, {}, {30.0});
-const ConstituentSpec LIGAND_B = ligand("B", -1, -1, {}, {25.0});
-const ConstituentSpec LIGAND_C = ligand("C", -1, -1, {}, {20.0});
+const ConstituentValues LIGAND_A = ligand("A", -1, -1, {}, {30.0});
+const ConstituentValues LIGAND_B = ligand("B", -1, -1, {}, {25.0});
+const ConstituentValues LIGAND_C = ligand("C", -1, -1, {}, {20.0});
 
 const IonicForm &formAt(const ChemicalSystem &system, size_t idx) { return *system.ionicForms->elem(idx); }
 
@@ -167,7 +168,7 @@ namespace {
 struct GroupCase {
   std::string description;
   int nucleusCharge;
-  std::vector<LigandFormSpec> group;
+  std::vector<LigandFormValues> group;
   std::vector<std::string> complexes; // in the order of the system's form list
 };
 
@@ -175,7 +176,7 @@ void PrintTo(const GroupCase &c, std::ostream *os) { *os << c.description; }
 
 class LigandGroupTest : public ::testing::TestWithParam<GroupCase> {};
 
-LigandFormSpec single(const std::string &ligandName, double pB, double mobility)
+LigandFormValues single(const std::string &ligandName, double pB, double mobility)
 {
   return {ligandName, -1, {pB}, {mobility}};
 }
@@ -266,18 +267,21 @@ TEST(MakeCompositionTest, AcceptsBorderlineInputs)
 {
   struct Case {
     const char *description;
-    std::vector<ConstituentSpec> specs;
+    std::vector<ConstituentValues> constituents;
     size_t formCount;
     std::function<void(InConstituentVec &)> alter = nullptr;
   };
-  ConstituentSpec nanViscosity = nucleus("V", 0, 0, {}, {0.0});
-  nanViscosity.viscosityCoefficient = NaN;
-
   const std::vector<Case> cases{
       {"empty input", {}, 2},
       {"names that differ in case only", {nucleus("Na", 1, 1, {}, {51.9}), nucleus("NA", 1, 1, {}, {51.9})}, 4},
-      {"NaN mobility of a charged form", {nucleus("X", 0, 1, {5.0}, {0.0, NaN})}, 4},
-      {"NaN viscosity coefficient", {nanViscosity}, 3},
+      // 46340^2 = 2147395600 is the largest square below 2^31 - 1.
+      {"charges of the largest magnitude whose square fits 32 bits",
+       {nucleus("X", 46340, 46340, {}, {20.0}), ligand("Y", -46340, -46340, {}, {20.0})},
+       4},
+      {"complex of the largest charge magnitude",
+       {nucleus("M", 46339, 46339, {}, {20.0}, {{46339, {{{"P", 1, {1.0}, {20.0}}}}}}),
+        ligand("P", 1, 1, {}, {30.0})},
+       5},
       {"ligand with complexations, which are not looked at",
        {ligand("L", -1, -1, {}, {30.0})},
        3,
@@ -287,7 +291,7 @@ TEST(MakeCompositionTest, AcceptsBorderlineInputs)
   };
   for (const Case &cs : cases) {
     SCOPED_TRACE(cs.description);
-    InputData input = makeInput(cs.specs);
+    InputData input = makeInput(cs.constituents);
     if (cs.alter)
       cs.alter(*input);
     const BuiltComposition c(input.get());
@@ -301,7 +305,7 @@ namespace {
 
 struct RefusedCase {
   std::string description;
-  std::vector<ConstituentSpec> specs;
+  std::vector<ConstituentValues> constituents;
   RetCode expected;
   std::function<void(InConstituentVec &)> alter = nullptr; // for faults the builder cannot express
 };
@@ -310,19 +314,19 @@ void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.description; }
 
 class RefusedInputTest : public ::testing::TestWithParam<RefusedCase> {};
 
-ConstituentSpec withViscosity(ConstituentSpec spec, double viscosity)
+ConstituentValues withViscosity(ConstituentValues values, double viscosity)
 {
-  spec.viscosityCoefficient = viscosity;
-  return spec;
+  values.viscosityCoefficient = viscosity;
+  return values;
 }
 
-ConstituentSpec withKind(ConstituentSpec spec, ConstituentType kind)
+ConstituentValues withKind(ConstituentValues values, ConstituentType kind)
 {
-  spec.type = kind;
-  return spec;
+  values.type = kind;
+  return values;
 }
 
-ConstituentSpec zincWithGroups(std::vector<std::vector<LigandFormSpec>> groups)
+ConstituentValues zincWithGroups(std::vector<std::vector<LigandFormValues>> groups)
 {
   return nucleus("Zn", 2, 2, {}, {54.0}, {{2, std::move(groups)}});
 }
@@ -332,7 +336,7 @@ ConstituentSpec zincWithGroups(std::vector<std::vector<LigandFormSpec>> groups)
 TEST_P(RefusedInputTest, LeavesBothRecordsEmpty)
 {
   const RefusedCase &rc = GetParam();
-  InputData input = makeInput(rc.specs);
+  InputData input = makeInput(rc.constituents);
   if (rc.alter)
     rc.alter(*input);
 
@@ -345,7 +349,7 @@ TEST_P(RefusedInputTest, LeavesBothRecordsEmpty)
   releaseChemicalSystem(system);
   releaseCalculatedProperties(properties);
   expectEmpty(system, properties);
-  EXPECT_EQ(input->size(), rc.specs.size());
+  EXPECT_EQ(input->size(), rc.constituents.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,9 +366,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"charged form that stands still", {ligand("X", -1, 0, {4.0}, {0.0, 0.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"neutral form that moves", {nucleus("X", 0, 0, {}, {5.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"neutral form with NaN mobility", {nucleus("X", 0, 0, {}, {NaN})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"NaN mobility of a charged form", {nucleus("X", 0, 1, {5.0}, {0.0, NaN})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"infinite mobility of a charged form",
+                    {nucleus("X", 0, 1, {5.0}, {0.0, INF})},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"negative mobility of an anion", {ligand("X", -1, 0, {3.75}, {-56.6, 0.0})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"NaN pKa", {nucleus("X", -1, 0, {NaN}, {42.4, 0.0})}, E_INVALID_CONSTITUENT},
+        RefusedCase{"infinite pKa", {nucleus("X", -1, 0, {-INF}, {42.4, 0.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"negative viscosity coefficient",
                     {withViscosity(nucleus("X", 0, 0, {}, {0.0}), -0.01)},
                     E_INVALID_CONSTITUENT},
+        RefusedCase{"NaN viscosity coefficient",
+                    {withViscosity(nucleus("V", 0, 0, {}, {0.0}), NaN)},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"infinite viscosity coefficient",
+                    {withViscosity(nucleus("V", 0, 0, {}, {0.0}), INF)},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"charge whose square exceeds 32 bits",
+                    {nucleus("X", 46341, 46341, {}, {20.0})},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"negative charge whose square exceeds 32 bits",
+                    {ligand("X", -60000, -60000, {}, {20.0})},
+                    E_INVALID_CONSTITUENT},
+        RefusedCase{"largest 32-bit charge", {nucleus("X", INT32_MAX, INT32_MAX, {}, {20.0})}, E_INVALID_CONSTITUENT},
         RefusedCase{"nucleus without complex-form vector",
                     {nucleus("X", 0, 0, {}, {0.0})},
                     E_INVALID_CONSTITUENT,
@@ -380,6 +404,15 @@ INSTANTIATE_TEST_SUITE_P(
                     E_DUPLICIT_CONSTITUENTS},
         RefusedCase{"kind outside the enumeration",
                     {withKind(nucleus("X", 0, 0, {}, {0.0}), ConstituentType(7))},
+                    E_DUPLICIT_CONSTITUENTS},
+        // The acid's form Zn(2)Cl(-1) bears the name of zinc's first chloride complex.
+        RefusedCase{"plain form named as another constituent's complex",
+                    {ZINC, CHLORIDE, nucleus("Zn(2)Cl", -1, 0, {4.0}, {30.0, 0.0})},
+                    E_DUPLICIT_CONSTITUENTS},
+        RefusedCase{"plain form named as another constituent's plain form",
+                    {nucleus("A(1)B", 0, 0, {}, {0.0}),
+                     nucleus("A", 1, 1, {}, {20.0}, {{1, {{{"B", 0, {1.0}, {10.0}}}}}}),
+                     ligand("B", 0, 0, {}, {0.0})},
                     E_DUPLICIT_CONSTITUENTS}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -416,6 +449,25 @@ INSTANTIATE_TEST_SUITE_P(
                     E_INVALID_COMPLEXATION},
         RefusedCase{"fewer mobilities than maxCount",
                     {zincWithGroups({{{"Cl", -1, {1.0, 0.5}, {30.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"NaN mobility of a charged complex",
+                    {zincWithGroups({{{"Cl", -1, {1.0, 0.5}, {NaN, 0.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"infinite mobility of a charged complex",
+                    {zincWithGroups({{{"Cl", -1, {1.0}, {INF}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"negative mobility of a complex",
+                    {zincWithGroups({{{"Cl", -1, {1.0}, {-30.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"NaN complexation constant",
+                    {zincWithGroups({{{"Cl", -1, {1.0, NaN}, {30.0, 0.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"infinite complexation constant",
+                    {zincWithGroups({{{"Cl", -1, {INF}, {30.0}}}}), CHLORIDE},
+                    E_INVALID_COMPLEXATION},
+        RefusedCase{"complex whose charge squared exceeds 32 bits",
+                    {nucleus("M", 46340, 46340, {}, {20.0}, {{46340, {{{"P", 1, {1.0}, {20.0}}}}}}),
+                     ligand("P", 1, 1, {}, {30.0})},
                     E_INVALID_COMPLEXATION}));
 
 TEST(MakeCompositionTest, RefusesMissingOrForeignInputVector)

@@ -19,9 +19,9 @@ namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-const ConstituentSpec CHLORIDE{LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}};
-const ConstituentSpec AMMONIA{LIGAND, "NH3", 0, 1, {9.25}, {0.0, 76.2}};
-const ConstituentSpec ZINC{NUCLEUS,
+const ConstituentValues CHLORIDE{LIGAND, "Cl", -1, 0, {-2.0}, {79.1, 0.0}};
+const ConstituentValues AMMONIA{LIGAND, "NH3", 0, 1, {9.25}, {0.0, 76.2}};
+const ConstituentValues ZINC{NUCLEUS,
                            "Zn",
                            1,
                            2,
@@ -111,7 +111,7 @@ namespace {
 
 struct ComparisonCase {
   std::string description;
-  std::function<void(ConstituentSpec &)> alter; // applied to the reference nucleus
+  std::function<void(ConstituentValues &)> alter; // applied to the reference nucleus
   bool equalWithoutComplexations;
   bool equalWithComplexations;
 };
@@ -120,17 +120,17 @@ void PrintTo(const ComparisonCase &c, std::ostream *os) { *os << c.description; 
 
 class CompareInConstituentsTest : public ::testing::TestWithParam<ComparisonCase> {};
 
-std::vector<LigandFormSpec> &chlorideGroup(ConstituentSpec &zinc) { return zinc.complexations[0].groups[0]; }
+std::vector<LigandFormValues> &chlorideGroup(ConstituentValues &zinc) { return zinc.complexations[0].groups[0]; }
 
 } // namespace
 
 TEST_P(CompareInConstituentsTest, FindsTheDifference)
 {
   const ComparisonCase &cc = GetParam();
-  ConstituentSpec spec = ZINC;
-  cc.alter(spec);
+  ConstituentValues values = ZINC;
+  cc.alter(values);
   const OwnedInConstituent reference(makeInConstituent(ZINC));
-  const OwnedInConstituent other(makeInConstituent(spec));
+  const OwnedInConstituent other(makeInConstituent(values));
 
   EXPECT_EQ(compareInConstituents(reference.record, other.record, false), cc.equalWithoutComplexations);
   EXPECT_EQ(compareInConstituents(reference.record, other.record, true), cc.equalWithComplexations);
@@ -139,40 +139,40 @@ TEST_P(CompareInConstituentsTest, FindsTheDifference)
 
 INSTANTIATE_TEST_SUITE_P(
     Differences, CompareInConstituentsTest,
-    ::testing::Values(ComparisonCase{"nothing", [](ConstituentSpec &) {}, true, true},
-                      ComparisonCase{"kind", [](ConstituentSpec &c) { c.type = LIGAND; }, false, false},
-                      ComparisonCase{"name in another case", [](ConstituentSpec &c) { c.name = "ZN"; }, false, false},
-                      ComparisonCase{"lowest charge", [](ConstituentSpec &c) { c.chargeLow = 0; }, false, false},
-                      ComparisonCase{"highest charge", [](ConstituentSpec &c) { c.chargeHigh = 3; }, false, false},
+    ::testing::Values(ComparisonCase{"nothing", [](ConstituentValues &) {}, true, true},
+                      ComparisonCase{"kind", [](ConstituentValues &c) { c.type = LIGAND; }, false, false},
+                      ComparisonCase{"name in another case", [](ConstituentValues &c) { c.name = "ZN"; }, false, false},
+                      ComparisonCase{"lowest charge", [](ConstituentValues &c) { c.chargeLow = 0; }, false, false},
+                      ComparisonCase{"highest charge", [](ConstituentValues &c) { c.chargeHigh = 3; }, false, false},
                       ComparisonCase{"viscosity coefficient",
-                                     [](ConstituentSpec &c) { c.viscosityCoefficient = 0.002; }, false, false},
-                      ComparisonCase{"one pKa more", [](ConstituentSpec &c) { c.pKas.push_back(10.0); }, false, false},
-                      ComparisonCase{"a pKa", [](ConstituentSpec &c) { c.pKas[0] = 9.1; }, false, false},
-                      ComparisonCase{"a mobility", [](ConstituentSpec &c) { c.mobilities[1] = 54.5; }, false, false},
+                                     [](ConstituentValues &c) { c.viscosityCoefficient = 0.002; }, false, false},
+                      ComparisonCase{"one pKa more", [](ConstituentValues &c) { c.pKas.push_back(10.0); }, false, false},
+                      ComparisonCase{"a pKa", [](ConstituentValues &c) { c.pKas[0] = 9.1; }, false, false},
+                      ComparisonCase{"a mobility", [](ConstituentValues &c) { c.mobilities[1] = 54.5; }, false, false},
                       ComparisonCase{"nucleus charge of a complexation",
-                                     [](ConstituentSpec &c) { c.complexations[0].nucleusCharge = 1; }, true, false},
-                      ComparisonCase{"no complexations", [](ConstituentSpec &c) { c.complexations.clear(); }, true,
+                                     [](ConstituentValues &c) { c.complexations[0].nucleusCharge = 1; }, true, false},
+                      ComparisonCase{"no complexations", [](ConstituentValues &c) { c.complexations.clear(); }, true,
                                      false},
                       ComparisonCase{"one ligand group less",
-                                     [](ConstituentSpec &c) { c.complexations[0].groups.pop_back(); }, true, false},
+                                     [](ConstituentValues &c) { c.complexations[0].groups.pop_back(); }, true, false},
                       ComparisonCase{"one ligand form more in a group",
-                                     [](ConstituentSpec &c) {
+                                     [](ConstituentValues &c) {
                                        chlorideGroup(c).push_back({"NH3", 0, {2.2}, {40.0}});
                                      },
                                      true, false},
                       ComparisonCase{"a complexation constant",
-                                     [](ConstituentSpec &c) { chlorideGroup(c)[0].pBs[1] = 0.2; }, true, false}));
+                                     [](ConstituentValues &c) { chlorideGroup(c)[0].pBs[1] = 0.2; }, true, false}));
 
 TEST(CompareInConstituentsTest, NaNNeverEqualsItself)
 {
-  ConstituentSpec spec = ZINC;
-  spec.pKas = {NaN};
-  const OwnedInConstituent withNaN(makeInConstituent(spec));
+  ConstituentValues values = ZINC;
+  values.pKas = {NaN};
+  const OwnedInConstituent withNaN(makeInConstituent(values));
   EXPECT_FALSE(compareInConstituents(withNaN.record, withNaN.record, false));
 
-  spec = ZINC;
-  spec.viscosityCoefficient = NaN;
-  const OwnedInConstituent nanViscosity(makeInConstituent(spec));
+  values = ZINC;
+  values.viscosityCoefficient = NaN;
+  const OwnedInConstituent nanViscosity(makeInConstituent(values));
   EXPECT_FALSE(compareInConstituents(nanViscosity.record, nanViscosity.record, false));
 }
 
@@ -187,8 +187,8 @@ TEST(CompareInConstituentsTest, LigandsIgnoreComplexations)
 
 TEST(CompareInLigandFormsTest, EveryFieldCounts)
 {
-  const LigandFormSpec reference{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}};
-  const std::vector<std::pair<const char *, LigandFormSpec>> cases{
+  const LigandFormValues reference{"Cl", -1, {0.43, 0.18}, {30.0, 0.0}};
+  const std::vector<std::pair<const char *, LigandFormValues>> cases{
       {"same", reference},
       {"ligand name", {"Br", -1, {0.43, 0.18}, {30.0, 0.0}}},
       {"charge", {"Cl", 0, {0.43, 0.18}, {30.0, 0.0}}},
@@ -198,13 +198,13 @@ TEST(CompareInLigandFormsTest, EveryFieldCounts)
       {"a NaN constant", {"Cl", -1, {0.43, NaN}, {30.0, 0.0}}},
   };
   // A ligand form is compared as part of a nucleus's complexations, which also releases it.
-  const auto nucleusWith = [](const LigandFormSpec &form) {
+  const auto nucleusWith = [](const LigandFormValues &form) {
     return OwnedInConstituent(makeInConstituent({NUCLEUS, "N", 0, 0, {}, {0.0}, {{0, {{form}}}}}));
   };
   const OwnedInConstituent first = nucleusWith(reference);
-  for (const auto &[description, spec] : cases) {
+  for (const auto &[description, values] : cases) {
     SCOPED_TRACE(description);
-    const OwnedInConstituent other = nucleusWith(spec);
+    const OwnedInConstituent other = nucleusWith(values);
     const bool expected = std::string(description) == "same";
     EXPECT_EQ(compareInLigandForms(chlorideForm(first.record), chlorideForm(other.record)), expected);
     EXPECT_EQ(compareInConstituents(first.record, other.record, true), expected);

@@ -57,7 +57,7 @@ TEST(ComputationContext, IonsAreChargedFormsWithoutLigand)
 
 TEST(ComputationContext, MadeForEitherOption)
 {
-  const Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  const Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   EXPECT_EQ(ComputationContext::defaultOptions(), ComputationContext::NONE);
   for (const auto options : {ComputationContext::NONE, ComputationContext::DISABLE_THREAD_SAFETY}) {
@@ -70,7 +70,7 @@ TEST(ComputationContext, MadeForEitherOption)
 // without touching the record.
 TEST(ComputationContext, NullAndForeignContextsAreRefused)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setIonicConcentration(Composition::H_PLUS, 1.0);
   cmp.setIonicConcentration("Na(1)", 10.0);

@@ -13,7 +13,7 @@ using testing_support::Composition;
 // kappa = F sum |u| |z| c, with u in m^2/(V.s), c in mol/m^3 and F = 96485.3392 C/mol.
 TEST(Conductivity, SodiumChloride)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setIonicConcentration("Na(1)", 10.0);
   cmp.setIonicConcentration("Cl(-1)", 10.0);
@@ -29,7 +29,7 @@ TEST(Conductivity, SodiumChloride)
 // neutral Zn(2)Cl(-1)2 not at all. (54 * 2 * 1 + 30 * 2 + 79.1 * 10) e-9 * 96485.3392
 TEST(Conductivity, ChargesAndComplexesCount)
 {
-  Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
+  Composition cmp({ulmara_tests::zinc(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   ulmara_tests::setZincChlorideSpeciation(cmp);
   const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));

@@ -5,10 +5,12 @@
 #include <libQORVETShared/owned.h>
 #include <libUlmara/ulmara.h>
 
+#include "failingallocator.h"
 #include "systems.h"
 
 using namespace QORVET;
 using namespace QORVET::Ulmara;
+using testing_support::AllocationFailure;
 using testing_support::Composition;
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
  */
 class ZincChloride : public Composition {
 public:
-  ZincChloride() : Composition({ulmara_tests::zinc(0.01), ulmara_tests::chloride()})
+  ZincChloride() : Composition({ulmara_tests::zinc(0.01), testing_support::chloride()})
   {
     if (buildResult != OK)
       return;
@@ -100,3 +102,54 @@ TEST(CorrectMobilities, ThreadSafetyOptionDoesNotChangeResults)
   ASSERT_EQ(correctMobilities(reused.get(), CORR_ONSAGER_FUOSS, cmp.analytical, cmp.props), OK);
   EXPECT_EQ(cmp.ionicMobilities(), firstResult);
 }
+
+class CorrectMobilitiesFailure : public ::testing::TestWithParam<AllocationFailure> {};
+
+// Every allocation of a correction with a work pack of its own is made to fail in turn. While the
+// pack is made, nothing is corrected and the code is E_NO_MEMORY, also for a size beyond a
+// container's limit; in the Onsager-Fuoss step the viscosity correction has been applied, no
+// ion is Onsager-Fuoss corrected, and a size beyond a limit is E_DATA_TOO_LARGE.
+TEST_P(CorrectMobilitiesFailure, LeavesTheMobilitiesOfTheStepThatFailed)
+{
+  const NonidealityCorrections corrections = CORR_VISCOSITY | CORR_ONSAGER_FUOSS;
+  const std::vector<double> viscous = correctedMobilities(ComputationContext::NONE, CORR_VISCOSITY);
+  const std::vector<double> corrected = correctedMobilities(ComputationContext::NONE, corrections);
+  const RetCode stepCode = GetParam() == AllocationFailure::OutOfMemory ? E_NO_MEMORY : E_DATA_TOO_LARGE;
+
+  ZincChloride cmp;
+  ASSERT_EQ(cmp.buildResult, OK);
+  const std::vector<double> limits = cmp.ionicMobilities();
+  const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));
+  size_t packFailures = 0;
+  size_t stepFailures = 0;
+  testing_support::failEachAllocationInTurn(
+    [&] {
+      for (size_t idx = 0; idx < limits.size(); ++idx)
+        (*cmp.props.ionicMobilities)[idx] = limits[idx];
+      return correctMobilities(ctx.get(), corrections, cmp.analytical, cmp.props);
+    },
+    [&](const RetCode code, const bool failed) {
+      if (!failed) {
+        EXPECT_EQ(code, OK);
+        EXPECT_EQ(cmp.ionicMobilities(), corrected);
+      } else if (cmp.ionicMobilities() == limits) {
+        EXPECT_EQ(code, E_NO_MEMORY);
+        ++packFailures;
+      } else {
+        EXPECT_EQ(code, stepCode);
+        EXPECT_EQ(cmp.ionicMobilities(), viscous);
+        ++stepFailures;
+      }
+    },
+    GetParam());
+  EXPECT_GT(packFailures, 0u);
+  EXPECT_GT(stepFailures, 0u);
+
+  const size_t contextFailures = testing_support::failEachAllocationInTurn(
+    [&cmp] { return Owned<ComputationContext>(makeComputationContext(cmp.system, ComputationContext::NONE)); },
+    [](const Owned<ComputationContext> &made, const bool failed) { EXPECT_EQ(made == nullptr, failed); }, GetParam());
+  EXPECT_GT(contextFailures, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyAllocation, CorrectMobilitiesFailure,
+                         ::testing::Values(AllocationFailure::OutOfMemory, AllocationFailure::SizeLimit));

@@ -13,7 +13,7 @@ using testing_support::Composition;
 // mu_eff = sum m sign(z) u c / c_analytical; anions move the other way.
 TEST(EffectiveMobilities, WeakAcidIsHalfDissociated)
 {
-  Composition cmp({ulmara_tests::acid()});
+  Composition cmp({testing_support::aceticAcid("A")});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setIonicConcentration("A(-1)", 5.0);
   cmp.setIonicConcentration("A(0)", 5.0);
@@ -28,7 +28,7 @@ TEST(EffectiveMobilities, WeakAcidIsHalfDissociated)
 // the cationic complex Zn(2)Cl(-1) dragging chloride towards the cathode.
 TEST(EffectiveMobilities, ComplexesCountWithTheirLigandUnits)
 {
-  Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
+  Composition cmp({ulmara_tests::zinc(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   ulmara_tests::setZincChlorideSpeciation(cmp);
   cmp.setAnalyticalConcentration("Zn", 6.0);
@@ -42,7 +42,7 @@ TEST(EffectiveMobilities, ComplexesCountWithTheirLigandUnits)
 
 TEST(EffectiveMobilities, ZeroAnalyticalConcentrationGivesZero)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setIonicConcentration("Na(1)", 10.0);
   cmp.setIonicConcentration("Cl(-1)", 10.0);
@@ -59,7 +59,7 @@ TEST(EffectiveMobilities, ZeroAnalyticalConcentrationGivesZero)
 
 TEST(EffectiveMobilities, ConstituentOfUnknownKindStopsTheCall)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::zinc(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), ulmara_tests::zinc(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setIonicConcentration("Na(1)", 1.0);
   for (const char *name : {"Na", "Zn", "Cl"}) {
@@ -83,7 +83,7 @@ TEST(TransferMultiplier, UnitsOfTheConstituentInAForm)
                             {{3, {{{"A", -1, {1.0}, {15.0}}, {"B", -1, {1.0}, {12.0}}}}}}},
                            {LIGAND, "A", -1, -1, {}, {30.0}},
                            {LIGAND, "B", -1, -1, {}, {35.0}}});
-  const Composition zinc({ulmara_tests::zinc(), ulmara_tests::chloride()});
+  const Composition zinc({ulmara_tests::zinc(), testing_support::chloride()});
   ASSERT_EQ(mixed.buildResult, OK);
   ASSERT_EQ(zinc.buildResult, OK);
 
@@ -110,7 +110,7 @@ TEST(TransferMultiplier, UnitsOfTheConstituentInAForm)
 
 TEST(TransferMultiplier, InconsistentInputIsBadInput)
 {
-  Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
+  Composition cmp({ulmara_tests::zinc(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   IonicForm *complex = cmp.system.ionicForms->at(cmp.form("Zn(2)Cl(-1)2"));
   Constituent *chloride = cmp.system.constituents->at(1);

@@ -16,7 +16,7 @@ using testing_support::Composition;
 // which half is dissociated, so c(H+) = 10^-4.756 mol/L and c(OH-) = 1e-14 / c(H+).
 TEST(EndToEnd, AcetateBuffer)
 {
-  Composition cmp({ulmara_tests::acid(), ulmara_tests::sodium()});
+  Composition cmp({testing_support::aceticAcid("A"), testing_support::sodium()});
   ASSERT_EQ(cmp.buildResult, OK);
 
   const double cH = std::pow(10.0, -4.756) * 1e3; // mmol/L

@@ -79,7 +79,7 @@ TEST_F(HighPrecision, pHKeepsAllDigits)
 // in which the double constants (limit mobilities, series weights) enter with their binary values.
 TEST_F(HighPrecision, OnsagerFuossSeriesKeepsAllDigits)
 {
-  const Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  const Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   const Owned<HighPrecisionContext> ctx(
     new HighPrecisionContext(cmp.system, ComputationContext::NONE, sodiumChlorideConcentrations(cmp)));
@@ -99,7 +99,7 @@ TEST_F(HighPrecision, OnsagerFuossSeriesKeepsAllDigits)
 TEST_F(HighPrecision, CorrectionReadsTheContextConcentrations)
 {
   for (const auto options : {ComputationContext::NONE, ComputationContext::DISABLE_THREAD_SAFETY}) {
-    Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+    Composition cmp({testing_support::sodium(), testing_support::chloride()});
     ASSERT_EQ(cmp.buildResult, OK);
     cmp.setAnalyticalConcentration("Na", 10.0);
     cmp.setAnalyticalConcentration("Cl", 10.0);
@@ -125,7 +125,7 @@ TEST_F(HighPrecision, CorrectionReadsTheContextConcentrations)
 
 TEST_F(HighPrecision, ViscosityCorrection)
 {
-  Composition cmp({ulmara_tests::sodium(0.01), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(0.01), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setAnalyticalConcentration("Na", 10.0);
   const Owned<HighPrecisionContext> ctx(new HighPrecisionContext(cmp.system, ComputationContext::NONE));
@@ -139,7 +139,7 @@ TEST_F(HighPrecision, ViscosityCorrection)
 // A multiple-precision context is not the library's own: the exported functions refuse it.
 TEST_F(HighPrecision, ExportedFunctionsRefuseTheContext)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setIonicConcentration(Composition::H_PLUS, 1.0);
   const Owned<HighPrecisionContext> ctx(new HighPrecisionContext(cmp.system, ComputationContext::NONE));

@@ -38,7 +38,7 @@ TEST(OnsagerFuossCorrection, SodiumChloride)
     {100.0, 317.31492, 182.25856, 42.644885, 68.503002},
   };
   for (const auto &row : table) {
-    Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+    Composition cmp({testing_support::sodium(), testing_support::chloride()});
     ASSERT_EQ(cmp.buildResult, OK);
     fillSodiumChloride(cmp, row.c);
     const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));
@@ -58,7 +58,7 @@ TEST(OnsagerFuossCorrection, SodiumChloride)
 
 TEST(OnsagerFuossCorrection, ZeroIonicStrengthChangesNothing)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   fillSodiumChloride(cmp, 0.0);
   const std::vector<double> limits = cmp.ionicMobilities();
@@ -71,7 +71,7 @@ TEST(OnsagerFuossCorrection, ZeroIonicStrengthChangesNothing)
 // Only ions are corrected: the charged complex Zn(2)Cl(-1) and the neutral forms keep theirs.
 TEST(OnsagerFuossCorrection, ComplexesKeepTheirMobility)
 {
-  Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride()});
+  Composition cmp({ulmara_tests::zinc(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   ulmara_tests::setZincChlorideSpeciation(cmp);
   cmp.props.ionicStrength = 0.5 * (4.0 * 1.0 + 2.0 + 10.0) / 1000.0;
@@ -92,7 +92,7 @@ TEST(OnsagerFuossCorrection, ComplexesKeepTheirMobility)
 TEST(OnsagerFuossCorrection, ResultOfTheWrongSignIsNotWritten)
 {
   for (const NonidealityCorrections corrections : {0u, static_cast<unsigned>(CORR_VISCOSITY)}) {
-    Composition cmp({{NUCLEUS, "M", 2, 2, {}, {5.0}, {}, 0.01}, ulmara_tests::chloride()});
+    Composition cmp({{NUCLEUS, "M", 2, 2, {}, {5.0}, {}, 0.01}, testing_support::chloride()});
     ASSERT_EQ(cmp.buildResult, OK);
     cmp.setIonicConcentration("M(2)", 10.0);
     cmp.setIonicConcentration("Cl(-1)", 20.0);

@@ -13,7 +13,7 @@ using testing_support::Composition;
 // At I = 0.01: log10 gamma = 0.001 - 0.050925 / 1.15 = -0.0432826086957.
 TEST(pH, HandDerivedValues)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));
 
@@ -42,7 +42,7 @@ TEST(pH, HandDerivedValues)
 
 TEST(pH, DirectFormAlwaysAppliesActivity)
 {
-  Composition cmp({ulmara_tests::sodium(), ulmara_tests::chloride()});
+  Composition cmp({testing_support::sodium(), testing_support::chloride()});
   ASSERT_EQ(cmp.buildResult, OK);
   const Owned<ComputationContext> ctx(makeComputationContext(cmp.system, ComputationContext::NONE));
   cmp.setIonicConcentration(Composition::H_PLUS, 1e-4);

@@ -1,34 +1,18 @@
 #ifndef ZLX_TESTS_ULMARA_SYSTEMS_H
 #define ZLX_TESTS_ULMARA_SYSTEMS_H
 
-// Small input systems shared by the ion-property tests. Mobilities in 1e-9 m^2/(V.s).
+// What the ion-property tests share besides the constituents of the catalogue: their zinc and
+// the speciation of a zinc chloride solution.
 
 #include "composition.h"
-#include "inputbuilder.h"
+#include "constituents.h"
 
 namespace ulmara_tests {
 
-using testing_support::ConstituentSpec;
-using namespace QORVET::Tarvex;
-
-inline ConstituentSpec sodium(const double viscosityCoefficient = 0.0)
+/*! The zinc of the ion-property tests: chloride bound with pB 0.5 and 1.0. */
+inline testing_support::ConstituentValues zinc(const double viscosityCoefficient = 0.0)
 {
-  return {NUCLEUS, "Na", 1, 1, {}, {51.9}, {}, viscosityCoefficient};
-}
-
-/*! A ligand, so that nuclei can bind it. */
-inline ConstituentSpec chloride(const double viscosityCoefficient = 0.0)
-{
-  return {LIGAND, "Cl", -1, -1, {}, {79.1}, {}, viscosityCoefficient};
-}
-
-/*! A weak acid HA with forms A(-1) and A(0). */
-inline ConstituentSpec acid() { return {NUCLEUS, "A", -1, 0, {4.756}, {42.4, 0.0}}; }
-
-/*! Zn(2) binding up to two Cl(-1): forms Zn(2), Zn(2)Cl(-1) (charge 1) and Zn(2)Cl(-1)2 (neutral). */
-inline ConstituentSpec zinc(const double viscosityCoefficient = 0.0)
-{
-  return {NUCLEUS, "Zn", 2, 2, {}, {54.0}, {{2, {{{"Cl", -1, {0.5, 1.0}, {30.0, 0.0}}}}}}, viscosityCoefficient};
+  return testing_support::zincBindingChloride(0.5, 1.0, viscosityCoefficient);
 }
 
 /*! Ionic concentrations (mmol/L) of a zinc chloride solution over zinc() and chloride(): Zn(2) 1,

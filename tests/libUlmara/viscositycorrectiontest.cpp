@@ -15,9 +15,9 @@ using testing_support::Composition;
 namespace {
 
 /*! Na (coefficient 0), a viscous nucleus V (0.01 L/mmol) with forms V(0), V(1), and Cl. */
-std::vector<testing_support::ConstituentSpec> viscousSystem()
+std::vector<testing_support::ConstituentValues> viscousSystem()
 {
-  return {ulmara_tests::sodium(), {NUCLEUS, "V", 0, 1, {7.0}, {0.0, 30.0}, {}, 0.01}, ulmara_tests::chloride()};
+  return {testing_support::sodium(), {NUCLEUS, "V", 0, 1, {7.0}, {0.0, 30.0}, {}, 0.01}, testing_support::chloride()};
 }
 
 } // namespace
@@ -49,7 +49,7 @@ TEST(ViscosityCorrection, DividesFormsOfViscousConstituents)
 // chloride complexes are. k = 1 + 20 * 0.005 = 1.1.
 TEST(ViscosityCorrection, ComplexesInheritTheirLigands)
 {
-  Composition cmp({ulmara_tests::zinc(), ulmara_tests::chloride(0.005)});
+  Composition cmp({ulmara_tests::zinc(), testing_support::chloride(0.005)});
   ASSERT_EQ(cmp.buildResult, OK);
   cmp.setAnalyticalConcentration("Zn", 3.0);
   cmp.setAnalyticalConcentration("Cl", 20.0);

@@ -1,7 +1,6 @@
 #include "derivatives/crossderivatives.h"
 
 #include <array>
-#include <new>
 
 #include "derivatives/differenceformulas.h"
 #include "derivatives/perturbedsolve.h"
@@ -39,76 +38,62 @@ void storeDerivatives(RealVec &derivatives, const Formula &formula)
     derivatives[i] = formula(static_cast<Eigen::Index>(i));
 }
 
-template <typename Body>
-RetCode guardAllocation(Body &&body) noexcept
-{
-  try {
-    return body();
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
-}
-
 } // namespace
 
 RetCode calculateSecondConcentrationDerivatives(RealVec &derivatives, const DerivatorInputs &in,
-                                                const Tarvex::Constituent *perturbed) noexcept
+                                                const Tarvex::Constituent *perturbed)
 {
   Eigen::Index j;
   if (!perturbedIndex(perturbed, in, j))
     return E_INVALID_ARGUMENT;
 
-  return guardAllocation([&] {
-    // Centre, c_j - h, c_j + h.
-    const MPReal shifts[] = {MPReal(0), -in.h, in.h * 2};
-    std::array<SolverVector<MPReal>, 3> solved;
-    const RetCode tRet = solveSequence(in, [&](const size_t s, SolverVector<MPReal> &c) { c[j] += shifts[s]; }, solved);
-    if (tRet != OK)
-      return tRet;
+  // Centre, c_j - h, c_j + h.
+  const MPReal shifts[] = {MPReal(0), -in.h, in.h * 2};
+  std::array<SolverVector<MPReal>, 3> solved;
+  const RetCode tRet = solveSequence(in, [&](const size_t s, SolverVector<MPReal> &c) { c[j] += shifts[s]; }, solved);
+  if (tRet != OK)
+    return tRet;
 
-    const auto &[center, low, high] = solved;
-    storeDerivatives(derivatives,
-                     [&](const Eigen::Index i) { return secondDerivativeCalculator2O(low[i], center[i], high[i], in.h); });
-    return OK;
-  });
+  const auto &[center, low, high] = solved;
+  storeDerivatives(derivatives,
+                   [&](const Eigen::Index i) { return secondDerivativeCalculator2O(low[i], center[i], high[i], in.h); });
+  return OK;
 }
 
 RetCode calculateMixedConcentrationDerivatives(RealVec &derivatives, const DerivatorInputs &in,
                                                const Tarvex::Constituent *perturbedJ,
-                                               const Tarvex::Constituent *perturbedK) noexcept
+                                               const Tarvex::Constituent *perturbedK)
 {
   Eigen::Index j;
   Eigen::Index k;
   if (!perturbedIndex(perturbedJ, in, j) || !perturbedIndex(perturbedK, in, k))
     return E_INVALID_ARGUMENT;
 
-  return guardAllocation([&] {
-    // (c_j - h, c_k - h), (c_j - h, c_k + h), (c_j + h, c_k + h), (c_j + h, c_k - h).
-    const MPReal twoH = in.h * 2;
-    const MPReal shiftsJ[] = {-in.h, MPReal(0), twoH, MPReal(0)};
-    const MPReal shiftsK[] = {-in.h, twoH, MPReal(0), -twoH};
-    std::array<SolverVector<MPReal>, 4> solved;
-    const RetCode tRet = solveSequence(
-        in,
-        [&](const size_t s, SolverVector<MPReal> &c) {
-          c[j] += shiftsJ[s];
-          c[k] += shiftsK[s];
-        },
-        solved);
-    if (tRet != OK)
-      return tRet;
+  // (c_j - h, c_k - h), (c_j - h, c_k + h), (c_j + h, c_k + h), (c_j + h, c_k - h).
+  const MPReal twoH = in.h * 2;
+  const MPReal shiftsJ[] = {-in.h, MPReal(0), twoH, MPReal(0)};
+  const MPReal shiftsK[] = {-in.h, twoH, MPReal(0), -twoH};
+  std::array<SolverVector<MPReal>, 4> solved;
+  const RetCode tRet = solveSequence(
+      in,
+      [&](const size_t s, SolverVector<MPReal> &c) {
+        c[j] += shiftsJ[s];
+        c[k] += shiftsK[s];
+      },
+      solved);
+  if (tRet != OK)
+    return tRet;
 
-    const auto &[LjLk, LjHk, HjHk, HjLk] = solved;
-    storeDerivatives(derivatives, [&](const Eigen::Index i) {
-      return mixedDerivativeCalculator2O(LjLk[i], LjHk[i], HjHk[i], HjLk[i], in.h, in.h);
-    });
-    return OK;
+  const auto &[LjLk, LjHk, HjHk, HjLk] = solved;
+  storeDerivatives(derivatives, [&](const Eigen::Index i) {
+    return mixedDerivativeCalculator2O(LjLk[i], LjHk[i], HjHk[i], HjLk[i], in.h, in.h);
   });
+  return OK;
 }
 
 RetCode crossConcentrationDerivatives(RealVec &derivatives, const DerivatorInputs &in,
                                       const Tarvex::Constituent *perturbedJ,
-                                      const Tarvex::Constituent *perturbedK) noexcept
+                                      const Tarvex::Constituent *perturbedK)
 {
   if (perturbedJ == nullptr || perturbedK == nullptr)
     return E_INVALID_ARGUMENT;

@@ -18,7 +18,7 @@ constexpr size_t CROSS_DERIVATIVE_ITERATIONS = 1000;
  * of every ionic form into \p derivatives, from three solves (centre, low, high).
  */
 RetCode calculateSecondConcentrationDerivatives(RealVec &derivatives, const DerivatorInputs &in,
-                                                const Tarvex::Constituent *perturbed) noexcept;
+                                                const Tarvex::Constituent *perturbed);
 
 /*!
  * Mixed derivatives d2c_i/dc_J dc_K = (c_i(+h,+h) + c_i(-h,-h) - c_i(+h,-h) - c_i(-h,+h)) / (4 h^2)
@@ -26,7 +26,7 @@ RetCode calculateSecondConcentrationDerivatives(RealVec &derivatives, const Deri
  */
 RetCode calculateMixedConcentrationDerivatives(RealVec &derivatives, const DerivatorInputs &in,
                                                const Tarvex::Constituent *perturbedJ,
-                                               const Tarvex::Constituent *perturbedK) noexcept;
+                                               const Tarvex::Constituent *perturbedK);
 
 /*!
  * The second derivatives when \p perturbedJ and \p perturbedK are the same constituent (equal
@@ -37,7 +37,7 @@ RetCode calculateMixedConcentrationDerivatives(RealVec &derivatives, const Deriv
  */
 RetCode crossConcentrationDerivatives(RealVec &derivatives, const DerivatorInputs &in,
                                       const Tarvex::Constituent *perturbedJ,
-                                      const Tarvex::Constituent *perturbedK) noexcept;
+                                      const Tarvex::Constituent *perturbedK);
 
 } // namespace KELB
 } // namespace QORVET

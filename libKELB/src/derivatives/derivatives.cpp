@@ -1,4 +1,5 @@
 #include <libKELB/qorvetkelb_extended.h>
+#include <libQORVETShared/internal/failureguard.h>
 
 #include "derivatives/crossderivatives.h"
 #include "derivatives/derivator.h"
@@ -40,6 +41,22 @@ RetCode withOwnDerivator(RealVec *&derivatives, const Tarvex::ChemicalSystem &ch
   return prepared(made, solver);
 }
 
+/*!
+ * Runs \p executor on \p derivatives, the vector of a prepared derivative computation, through the
+ * derivator skin; a failure inside gives its code.
+ */
+template <typename Executor>
+RetCode intoPreparedVector(RealVec *derivatives, const QORVETReal &H, const Solver *solver,
+                           const Tarvex::ChemicalSystem &chemSystem, const RealVec *analyticalConcentrations,
+                           const QORVETReal &inIonicStrength, Executor &&executor) noexcept
+{
+  if (derivatives == nullptr)
+    return E_INVALID_ARGUMENT;
+  return guarded([&] {
+    return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength, executor);
+  });
+}
+
 } // namespace
 
 RetCode calculateBufferCapacity(QORVETReal &bufferCapacity, const NonidealityCorrections corrections,
@@ -56,8 +73,10 @@ RetCode calculateBufferCapacity(QORVETReal &bufferCapacity, const NonidealityCor
     const Tarvex::Constituent &constituent = *constituents.elem(idx);
     if (canCarryCharge(constituent) &&
         analyticalConcentrations->elem(constituent.analyticalConcentrationIndex) > BUFFER_CAPACITY_MIN_CONCENTRATION)
-      return calculatepHResponse(bufferCapacity, BUFFER_CAPACITY_STEP, corrections, chemSystem, calcProps,
-                                 analyticalConcentrations, constituent);
+      return guarded([&] {
+        return calculatepHResponse(bufferCapacity, BUFFER_CAPACITY_STEP, corrections, chemSystem, calcProps,
+                                   analyticalConcentrations, constituent);
+      });
   }
   return E_BUFFER_CAPACITY_UNSOLVABLE;
 }
@@ -74,14 +93,12 @@ RetCode calculateFirstConcentrationDerivatives_prepared(
     const RealVec *analyticalConcentrations, const Tarvex::Constituent *perturbedConstituent,
     const QORVETReal &inIonicStrength) noexcept
 {
-  if (derivatives == nullptr)
-    return E_INVALID_ARGUMENT;
-  return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
-                       [&](const DerivatorInputs &in) {
-                         return firstConcentrationDerivatives(*derivatives, conductivityDerivative, in, corrections,
-                                                              chemSystem, analyticalConcentrations,
-                                                              perturbedConstituent);
-                       });
+  return intoPreparedVector(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
+                            [&](const DerivatorInputs &in) {
+                              return firstConcentrationDerivatives(*derivatives, conductivityDerivative, in,
+                                                                   corrections, chemSystem, analyticalConcentrations,
+                                                                   perturbedConstituent);
+                            });
 }
 
 RetCode calculateFirstConcentrationDerivatives(RealVec *&derivatives, QORVETReal &conductivityDerivative,
@@ -105,13 +122,11 @@ RetCode calculateCrossConcentrationDerivatives_prepared(RealVec *derivatives, So
                                                         const Tarvex::Constituent *perturbedConstituentK,
                                                         const QORVETReal &inIonicStrength) noexcept
 {
-  if (derivatives == nullptr)
-    return E_INVALID_ARGUMENT;
-  return derivatorSkin(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
-                       [&](const DerivatorInputs &in) {
-                         return crossConcentrationDerivatives(*derivatives, in, perturbedConstituentJ,
-                                                              perturbedConstituentK);
-                       });
+  return intoPreparedVector(derivatives, H, solver, chemSystem, analyticalConcentrations, inIonicStrength,
+                            [&](const DerivatorInputs &in) {
+                              return crossConcentrationDerivatives(*derivatives, in, perturbedConstituentJ,
+                                                                   perturbedConstituentK);
+                            });
 }
 
 RetCode calculateCrossConcentrationDerivatives(RealVec *&derivatives, const QORVETReal &H,

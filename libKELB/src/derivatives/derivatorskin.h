@@ -1,8 +1,6 @@
 #ifndef QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H
 #define QORVET_KELB_DERIVATIVES_DERIVATORSKIN_H
 
-#include <new>
-#include <stdexcept>
 #include <vector>
 
 #include <libKELB/solver.h>
@@ -19,11 +17,21 @@
 namespace QORVET {
 namespace KELB {
 
+/*! Frees the calling thread's MPFR caches when the scope ends, however it ends. */
+class ThreadMPFRCachesRelease {
+public:
+  ThreadMPFRCachesRelease() noexcept = default;
+  ~ThreadMPFRCachesRelease() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+  ThreadMPFRCachesRelease(const ThreadMPFRCachesRelease &) = delete;
+  ThreadMPFRCachesRelease &operator=(const ThreadMPFRCachesRelease &) = delete;
+};
+
 /*!
  * The common driver of every derivative computation. Checks the arguments, raises the calling
  * thread's working precision to 665 bits, estimates the unperturbed system once and runs
  * \p executor (a callable taking const DerivatorInputs& and returning a RetCode) on it. The
- * working precision is put back on every path.
+ * working precision is put back on every path, and the thread's MPFR caches are freed: a task's
+ * thread that ends after a failed call would otherwise keep them for good.
  *
  * \p derivatives may be null (the pH response has none); otherwise it must hold one element per
  * ionic form of \p chemSystem. \p H is the step (mmol/L), \p inIonicStrength the start ionic
@@ -31,12 +39,13 @@ namespace KELB {
  *
  * E_INVALID_ARGUMENT for a step that is not positive, a derivative vector of the wrong size, a
  * solver that is no derivator, or a chemical system or analytical-concentration vector that
- * does not fit the solver's context; E_NO_MEMORY; otherwise the executor's code.
+ * does not fit the solver's context; otherwise the executor's code. Memory running out and a
+ * size beyond a container's limit are thrown, for the exported functions' guard.
  */
 template <typename Executor>
 RetCode derivatorSkin(const RealVec *derivatives, const QORVETReal &H, const Solver *solver,
                       const Tarvex::ChemicalSystem &chemSystem, const RealVec *analyticalConcentrations,
-                      const QORVETReal &inIonicStrength, Executor &&executor) noexcept
+                      const QORVETReal &inIonicStrength, Executor &&executor)
 {
   // Also refuses a NaN step, which would make every derivative NaN.
   if (!(H > 0))
@@ -57,23 +66,18 @@ RetCode derivatorSkin(const RealVec *derivatives, const QORVETReal &H, const Sol
     return E_INVALID_ARGUMENT;
 
   const NumericPrecisionSetter<MPReal> precision;
-  try {
-    SolverVector<MPReal> analytical(static_cast<Eigen::Index>(constituentCount));
-    for (size_t i = 0; i < constituentCount; ++i)
-      analytical[static_cast<Eigen::Index>(i)] = analyticalConcentrations->elem(i);
+  const ThreadMPFRCachesRelease caches;
+  SolverVector<MPReal> analytical(static_cast<Eigen::Index>(constituentCount));
+  for (size_t i = 0; i < constituentCount; ++i)
+    analytical[static_cast<Eigen::Index>(i)] = analyticalConcentrations->elem(i);
 
-    std::vector<MPReal> estimate(N);
-    MPReal estimatedIonicStrength;
-    const RetCode tRet = estimateDistributionSafeInternal(*system, analytical, estimate.data(), estimatedIonicStrength);
-    if (tRet != OK)
-      return tRet;
+  std::vector<MPReal> estimate(N);
+  MPReal estimatedIonicStrength;
+  const RetCode tRet = estimateDistributionSafeInternal(*system, analytical, estimate.data(), estimatedIonicStrength);
+  if (tRet != OK)
+    return tRet;
 
-    return executor(DerivatorInputs{*system, MPReal(H), analytical, estimate.data(), MPReal(inIonicStrength)});
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_NO_MEMORY;
-  }
+  return executor(DerivatorInputs{*system, MPReal(H), analytical, estimate.data(), MPReal(inIonicStrength)});
 }
 
 } // namespace KELB

@@ -1,7 +1,5 @@
 #include "derivatives/firstderivatives.h"
 
-#include <new>
-
 #include "derivatives/differenceformulas.h"
 #include "derivatives/perturbedconductivity.h"
 
@@ -12,37 +10,33 @@ RetCode firstConcentrationDerivatives(RealVec &derivatives, QORVETReal &conducti
                                       const DerivatorInputs &in, const NonidealityCorrections corrections,
                                       const Tarvex::ChemicalSystem &chemSystem,
                                       const RealVec *analyticalConcentrations,
-                                      const Tarvex::Constituent *perturbed) noexcept
+                                      const Tarvex::Constituent *perturbed)
 {
   Eigen::Index j;
   if (!perturbedIndex(perturbed, in, j))
     return E_INVALID_ARGUMENT;
 
-  try {
-    SolverVector<MPReal> shifted = in.analyticalConcentrations;
-    SolverVector<MPReal> low;
-    SolverVector<MPReal> high;
-    MPReal kappaLow;
-    MPReal kappaHigh;
+  SolverVector<MPReal> shifted = in.analyticalConcentrations;
+  SolverVector<MPReal> low;
+  SolverVector<MPReal> high;
+  MPReal kappaLow;
+  MPReal kappaHigh;
 
-    shifted[j] -= in.h;
-    RetCode tRet = solveWithConductivity(in, shifted, corrections, chemSystem, analyticalConcentrations, low, kappaLow);
-    if (tRet != OK)
-      return tRet;
-    shifted[j] += in.h * 2;
-    tRet = solveWithConductivity(in, shifted, corrections, chemSystem, analyticalConcentrations, high, kappaHigh);
-    if (tRet != OK)
-      return tRet;
+  shifted[j] -= in.h;
+  RetCode tRet = solveWithConductivity(in, shifted, corrections, chemSystem, analyticalConcentrations, low, kappaLow);
+  if (tRet != OK)
+    return tRet;
+  shifted[j] += in.h * 2;
+  tRet = solveWithConductivity(in, shifted, corrections, chemSystem, analyticalConcentrations, high, kappaHigh);
+  if (tRet != OK)
+    return tRet;
 
-    for (size_t i = 0; i < derivatives.size(); ++i) {
-      const auto v = static_cast<Eigen::Index>(i);
-      derivatives[i] = firstDerivativeCalculator2O(low[v], high[v], in.h);
-    }
-    conductivityDerivative = firstDerivativeCalculator2O(kappaLow, kappaHigh, in.h);
-    return OK;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
+  for (size_t i = 0; i < derivatives.size(); ++i) {
+    const auto v = static_cast<Eigen::Index>(i);
+    derivatives[i] = firstDerivativeCalculator2O(low[v], high[v], in.h);
   }
+  conductivityDerivative = firstDerivativeCalculator2O(kappaLow, kappaHigh, in.h);
+  return OK;
 }
 
 } // namespace KELB

@@ -24,7 +24,7 @@ RetCode firstConcentrationDerivatives(RealVec &derivatives, QORVETReal &conducti
                                       const DerivatorInputs &in, const NonidealityCorrections corrections,
                                       const Tarvex::ChemicalSystem &chemSystem,
                                       const RealVec *analyticalConcentrations,
-                                      const Tarvex::Constituent *perturbed) noexcept;
+                                      const Tarvex::Constituent *perturbed);
 
 } // namespace KELB
 } // namespace QORVET

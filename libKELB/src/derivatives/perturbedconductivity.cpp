@@ -1,8 +1,6 @@
 #include "derivatives/perturbedconductivity.h"
 
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 #include <vector>
 
 #include <libQORVETShared/internal/vmath.h>
@@ -85,37 +83,30 @@ MPReal conductivity(const Tarvex::ChemicalSystem &chemSystem, const SolverVector
 RetCode solveWithConductivity(const DerivatorInputs &in, const SolverVector<MPReal> &perturbed,
                               const NonidealityCorrections corrections, const Tarvex::ChemicalSystem &chemSystem,
                               const RealVec *analyticalConcentrations, SolverVector<MPReal> &concentrations,
-                              MPReal &conductivityOut) noexcept
+                              MPReal &conductivityOut)
 {
   if (nonidealityCorrectionIsSet(corrections, CORR_VISCOSITY) && analyticalConcentrations == nullptr)
     return E_INVALID_ARGUMENT;
 
-  try {
-    // Preset to the limit mobilities, which the corrections start from.
-    ScopedCalculatedProperties props;
-    RetCode tRet = Tarvex::initializeCalculatedProperties(props.record, chemSystem);
-    if (tRet != OK)
-      return tRet;
+  // Preset to the limit mobilities, which the corrections start from.
+  ScopedCalculatedProperties props;
+  RetCode tRet = Tarvex::initializeCalculatedProperties(props.record, chemSystem);
+  if (tRet != OK)
+    return tRet;
 
-    SolverVector<MPReal> solved;
-    MPReal ionicStrength = in.startIonicStrength;
-    tRet = solveRaw(in.system, solved, ionicStrength, perturbed, in.estimate, FIRST_DERIVATIVE_ITERATIONS);
-    if (tRet != OK)
-      return tRet;
+  SolverVector<MPReal> solved;
+  MPReal ionicStrength = in.startIonicStrength;
+  tRet = solveRaw(in.system, solved, ionicStrength, perturbed, in.estimate, FIRST_DERIVATIVE_ITERATIONS);
+  if (tRet != OK)
+    return tRet;
 
-    const Owned<MPComputationContext> ulmara(new MPComputationContext(
-        chemSystem, Ulmara::ComputationContext::NONE,
-        std::vector<MPReal>(solved.data(), solved.data() + solved.size())));
-    const std::vector<MPReal> mobilities =
-        correctedMobilities(*ulmara, ionicStrength, corrections, analyticalConcentrations, props.record);
-    conductivityOut = conductivity(chemSystem, solved, mobilities);
-    concentrations = std::move(solved);
-    return OK;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  } catch (const std::length_error &) {
-    return E_DATA_TOO_LARGE;
-  }
+  const Owned<MPComputationContext> ulmara(new MPComputationContext(
+      chemSystem, Ulmara::ComputationContext::NONE, std::vector<MPReal>(solved.data(), solved.data() + solved.size())));
+  const std::vector<MPReal> mobilities =
+      correctedMobilities(*ulmara, ionicStrength, corrections, analyticalConcentrations, props.record);
+  conductivityOut = conductivity(chemSystem, solved, mobilities);
+  concentrations = std::move(solved);
+  return OK;
 }
 
 } // namespace KELB

@@ -25,12 +25,14 @@ constexpr size_t FIRST_DERIVATIVE_ITERATIONS = 2000;
  *
  * On OK \p concentrations and \p conductivity receive the results. Otherwise the solve's code,
  * the mobility correction's code (E_INVALID_ARGUMENT for the viscosity correction without
- * analytical concentrations), E_NO_MEMORY or E_DATA_TOO_LARGE.
+ * analytical concentrations). Memory running out and a size beyond a container's limit are
+ * thrown, as in every function of the derivative code; the exported functions' guard gives
+ * their codes.
  */
 RetCode solveWithConductivity(const DerivatorInputs &in, const SolverVector<MPReal> &perturbed,
                               const NonidealityCorrections corrections, const Tarvex::ChemicalSystem &chemSystem,
                               const RealVec *analyticalConcentrations, SolverVector<MPReal> &concentrations,
-                              MPReal &conductivity) noexcept;
+                              MPReal &conductivity);
 
 } // namespace KELB
 } // namespace QORVET

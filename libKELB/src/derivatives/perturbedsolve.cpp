@@ -1,7 +1,5 @@
 #include "derivatives/perturbedsolve.h"
 
-#include <new>
-
 #include "estimatespreading.h"
 #include "estimatorworkstate.h"
 #include "phestimators.h"
@@ -12,39 +10,30 @@ namespace KELB {
 
 RetCode estimateDistributionSafeInternal(const DerivatorSystem &system,
                                          const SolverVector<MPReal> &analyticalConcentrations, MPReal *estimate,
-                                         MPReal &ionicStrength) noexcept
+                                         MPReal &ionicStrength)
 {
-  try {
-    EstimatorWorkState<MPReal, GENERIC, true> work(estimatorArrayLength(system.totalEquilibria),
-                                                   system.totalEquilibria, system.ctx.chargesSquared().size(),
-                                                   false);
-    const Estimate<MPReal> found =
-        estimatepHSafe(work.system(system.totalEquilibria, system.correctDebyeHuckel), analyticalConcentrations,
-                       work.estimatedIC.get(), work.activityCoefficients);
-    fillResults(found, system.ctx, system.totalLigandCopyCount, estimate, ionicStrength);
-    return OK;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
+  EstimatorWorkState<MPReal, GENERIC, true> work(estimatorArrayLength(system.totalEquilibria), system.totalEquilibria,
+                                                 system.ctx.chargesSquared().size(), false);
+  const Estimate<MPReal> found =
+      estimatepHSafe(work.system(system.totalEquilibria, system.correctDebyeHuckel), analyticalConcentrations,
+                     work.estimatedIC.get(), work.activityCoefficients);
+  fillResults(found, system.ctx, system.totalLigandCopyCount, estimate, ionicStrength);
+  return OK;
 }
 
 RetCode solveRaw(const DerivatorSystem &system, SolverVector<MPReal> &result, MPReal &ionicStrength,
                  const SolverVector<MPReal> &analyticalConcentrations, const MPReal *estimate,
-                 const size_t maxIterations) noexcept
+                 const size_t maxIterations)
 {
-  try {
-    // Released with the thread's MPFR caches on every path out.
-    const auto internal = makeSolverInternal<MPReal, GENERIC, FreeMPFRCacheSwitch<MPReal>>(system.ctx);
-    const RetCode tRet =
-        internal->solve(&analyticalConcentrations, estimate, system.correctDebyeHuckel, maxIterations, ionicStrength);
-    if (tRet != OK)
-      return tRet;
-    result = internal->rawConcentrations();
-    ionicStrength = internal->rawIonicStrength();
-    return OK;
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
+  // Released with the thread's MPFR caches on every path out.
+  const auto internal = makeSolverInternal<MPReal, GENERIC, FreeMPFRCacheSwitch<MPReal>>(system.ctx);
+  const RetCode tRet =
+      internal->solve(&analyticalConcentrations, estimate, system.correctDebyeHuckel, maxIterations, ionicStrength);
+  if (tRet != OK)
+    return tRet;
+  result = internal->rawConcentrations();
+  ionicStrength = internal->rawIonicStrength();
+  return OK;
 }
 
 } // namespace KELB

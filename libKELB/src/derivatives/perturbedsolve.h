@@ -15,11 +15,11 @@ namespace KELB {
  * Bisection estimate of the system at \p analyticalConcentrations (mmol/L) spread onto every
  * variable: \p estimate receives concentrationCount concentrations (mmol/L), \p ionicStrength
  * the estimate's ionic strength (mol/L). Runs at the calling thread's default precision.
- * OK or E_NO_MEMORY.
+ * OK, or a failure thrown.
  */
 RetCode estimateDistributionSafeInternal(const DerivatorSystem &system,
                                          const SolverVector<MPReal> &analyticalConcentrations, MPReal *estimate,
-                                         MPReal &ionicStrength) noexcept;
+                                         MPReal &ionicStrength);
 
 /*!
  * One Newton-Raphson solve in a work state of its own, from the start concentrations
@@ -27,12 +27,11 @@ RetCode estimateDistributionSafeInternal(const DerivatorSystem &system,
  * \p maxIterations updates per pass. On OK \p result holds every variable's concentration
  * (mmol/L) at full precision and \p ionicStrength the final ionic strength; on failure both keep
  * what they held. The thread's MPFR caches are freed afterwards on every path.
- * The Newton-Raphson codes, E_INVALID_ARGUMENT (Debye-Hueckel with a start ionic strength <= 0)
- * or E_NO_MEMORY.
+ * The Newton-Raphson codes or E_INVALID_ARGUMENT (Debye-Hueckel with a start ionic strength <= 0).
  */
 RetCode solveRaw(const DerivatorSystem &system, SolverVector<MPReal> &result, MPReal &ionicStrength,
                  const SolverVector<MPReal> &analyticalConcentrations, const MPReal *estimate,
-                 const size_t maxIterations) noexcept;
+                 const size_t maxIterations);
 
 } // namespace KELB
 } // namespace QORVET

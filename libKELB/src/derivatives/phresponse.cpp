@@ -58,19 +58,14 @@ std::vector<ContributingForm> contributingForms(const Tarvex::Constituent &const
 
 RetCode calculatepHResponse(QORVETReal &response, const QORVETReal &H, const NonidealityCorrections corrections,
                             const Tarvex::ChemicalSystem &chemSystem, const Tarvex::CalculatedProperties &calcProps,
-                            const RealVec *analyticalConcentrations, const Tarvex::Constituent &perturbed) noexcept
+                            const RealVec *analyticalConcentrations, const Tarvex::Constituent &perturbed)
 {
   const size_t N = chemSystem.ionicForms->size();
   if (calcProps.ionicConcentrations == nullptr || calcProps.ionicConcentrations->size() != N)
     return E_INVALID_ARGUMENT;
 
-  double dq;
-  try {
-    const double cA = analyticalConcentrations->elem(perturbed.analyticalConcentrationIndex);
-    dq = chargeChange(contributingForms(perturbed, calcProps, cA), H);
-  } catch (const std::bad_alloc &) {
-    return E_NO_MEMORY;
-  }
+  const double cA = analyticalConcentrations->elem(perturbed.analyticalConcentrationIndex);
+  const double dq = chargeChange(contributingForms(perturbed, calcProps, cA), H);
 
   DerivatorHolder derivator;
   RetCode tRet = derivator.make(chemSystem, corrections);
@@ -109,7 +104,6 @@ RetCode calculatepHResponse(QORVETReal &response, const QORVETReal &H, const Non
     return tRet;
 
   response = beta;
-  mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
   return OK;
 }
 

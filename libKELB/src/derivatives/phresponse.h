@@ -41,7 +41,7 @@ std::vector<ContributingForm> contributingForms(const Tarvex::Constituent &const
  */
 RetCode calculatepHResponse(QORVETReal &response, const QORVETReal &H, const NonidealityCorrections corrections,
                             const Tarvex::ChemicalSystem &chemSystem, const Tarvex::CalculatedProperties &calcProps,
-                            const RealVec *analyticalConcentrations, const Tarvex::Constituent &perturbed) noexcept;
+                            const RealVec *analyticalConcentrations, const Tarvex::Constituent &perturbed);
 
 } // namespace KELB
 } // namespace QORVET

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -87,16 +86,16 @@ struct BGETestSystem {
   }
 
   /*!
-   * A nucleus and a ligand at the ends of the 32-bit charges, binding up to two ligands: the
-   * complex with two carries a charge beyond 32 bits, which the composition library refuses.
+   * A nucleus of charge 46340, the largest whose square the libraries tabulate in 32 bits,
+   * binding a ligand of charge 1: the complex's charge 46341 is beyond the table, and the
+   * composition library refuses the complexation.
    */
   void addOverflowingComplexation()
   {
-    const int32_t highest = std::numeric_limits<int32_t>::max();
-    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    const int32_t highest = 46340;
     addToBackground(gdmConstituent(gdm::ConstituentType::NUCLEUS, "top", highest, highest, {}, {10.0}), 1.0, 1.0);
-    addToBackground(gdmConstituent(gdm::ConstituentType::LIGAND, "bottom", lowest, lowest, {}, {10.0}), 1.0, 1.0);
-    addComplexation("top", "bottom", gdmComplexation({gdm::ComplexForm(highest, lowest, 2, {1.0, 1.0}, {5.0, 5.0})}));
+    addToBackground(gdmConstituent(gdm::ConstituentType::LIGAND, "bottom", 1, 1, {}, {10.0}), 1.0, 1.0);
+    addComplexation("top", "bottom", gdmComplexation({gdm::ComplexForm(highest, 1, 1, {1.0}, {5.0})}));
   }
 
   /*! Both compositions, written out. */

@@ -32,7 +32,7 @@ const int32_t INT32_HIGHEST = std::numeric_limits<int32_t>::max();
 /*! A composition and, written out by hand, the input description it must give. */
 struct ConversionCase {
   gdm::GDM composition;
-  std::vector<ConstituentSpec> expected;
+  std::vector<ConstituentValues> expected;
 };
 
 using CaseBuilder = ConversionCase (*)();
