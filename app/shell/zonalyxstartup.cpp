@@ -2,8 +2,8 @@
 
 #include "analytesconstituentsmodel.h"
 #include "autoupdatecheckdialog.h"
-#include "backgroundconstituentsmodel.h"
 #include "autoupdateenabled.h"
+#include "backgroundconstituentsmodel.h"
 #include "calculatorinterface.h"
 #include "crashreporting.h"
 #include "doubletostringconvertor.h"
@@ -22,10 +22,9 @@
 
 SystemCompositionWidget *makeCompositionWidget(Gearbox &gearbox)
 {
-  auto *widget = new SystemCompositionWidget(gearbox.backgroundGDMProxy(), gearbox.sampleGDMProxy(),
-                                             gearbox.complexationManager(), gearbox.databaseProxy(),
-                                             gearbox.resultsModels()->analytesExtraInfoModel(),
-                                             gearbox.resultsModels()->backgroundEffectiveMobilitiesModel());
+  auto *widget = new SystemCompositionWidget(
+      gearbox.backgroundGDMProxy(), gearbox.sampleGDMProxy(), gearbox.complexationManager(), gearbox.databaseProxy(),
+      gearbox.resultsModels()->analytesExtraInfoModel(), gearbox.resultsModels()->backgroundEffectiveMobilitiesModel());
   gearbox.setBackgroundConstituentsModel(widget->backgroundConstituentsModel());
   gearbox.setAnalytesConstituentsModel(widget->analytesConstituentsModel());
   return widget;

@@ -101,7 +101,14 @@ ZLXMainWindow::ZLXMainWindow(SystemCompositionWidget *compositionWidget, const C
   QTimer::singleShot(0, this, [this]() { warnIfDatabaseMissing(); });
 }
 
-ZLXMainWindow::~ZLXMainWindow() = default;
+ZLXMainWindow::~ZLXMainWindow()
+{
+  // The child widgets go after the window's own members: a cell editor that commits on losing the
+  // focus then must not reach a slot of this half-destroyed window.
+  disconnect(m_compositionWidget, nullptr, this, nullptr);
+  disconnect(m_mainCtrlWidget, nullptr, this, nullptr);
+  disconnect(m_signalPlotWidget, nullptr, this, nullptr);
+}
 
 void ZLXMainWindow::connectUpdater(SoftwareUpdater *updater)
 {

@@ -55,12 +55,13 @@ public:
   /*! What every plot needs besides the run setup. */
   class EOFAndPlotSetup {
   public:
-    double eofValue; // EOF mobility (1e-9 m^2/(V.s)), marker time (s), or 0 without EOF
-    bool eofIsMarkerTime;
+    double eofValue;            // EOF mobility (1e-9 m^2/(V.s)), marker time (s), or 0 without EOF
+    bool eofIsMarkerTime;       // eofValue is a marker time
     double injectionZoneLength; // mm
     double plotCutoff;          // min; -1 lets the model choose the range
   };
 
+  /*! An EOF marker time of 0 or less, which no calculation or plot can use. */
   class InvalidEOFMarkerTime : public std::runtime_error {
   public:
     InvalidEOFMarkerTime();
@@ -135,6 +136,7 @@ private:
                    const EOFAndPlotSetup &eof, const QVariant &rememberedSignal);
   void displayResults(const MainControlWidget::RunSetup &run, const EOFAndPlotSetup &eof,
                       const QVariant &rememberedSignal);
+  void reactToRunSetupChange(bool invalidate);
   // Runs a replot after a change; its failures are told, an invalid marker time silently ends it.
   void replotGuarded(const std::function<void()> &replot);
 
@@ -168,12 +170,12 @@ private:
 
   QVector<double> m_plotParams;
   FloatMapperModel<SignalPlotWidget::PlotParamsItems> *m_plotParamsMapperModel;
-  persistence::Persistence *m_persistence;
+  persistence::Persistence *m_persistence; // for the file commands
   QStandardItemModel *m_signalModel = nullptr;
   DatabaseProxy *m_databaseProxy;
   ResultsModels *m_resultsModels;
   BackgroundGDMProxy *m_backgroundGDMProxy;
-  SampleGDMProxy *m_sampleGDMProxy;
+  SampleGDMProxy *m_sampleGDMProxy; // with the BGE proxy, for the uEff/kBGE adjustment
 
   QString m_lastLoadPath;
   QString m_lastSavePath;

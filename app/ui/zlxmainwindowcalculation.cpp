@@ -52,7 +52,10 @@ bool isSignalType(const CalculatorInterface::SignalTypes type)
 // Whatever ends the calculation handler: the keyboard focus goes back once its loops are done.
 class CalculationScope {
 public:
-  explicit CalculationScope(bool &running) : m_running(running), m_refocuser(new RefocuserWorker()) { m_running = true; }
+  explicit CalculationScope(bool &running) : m_running(running), m_refocuser(new RefocuserWorker())
+  {
+    m_running = true;
+  }
   ~CalculationScope()
   {
     QTimer::singleShot(0, m_refocuser, &RefocuserWorker::refocus);
@@ -95,8 +98,7 @@ void ZLXMainWindow::calculate()
   switchTracepoints();
 
   OperationInProgressDialog progress(QStringLiteral("Calculating..."));
-  CalculatorWorker worker(m_calcIface, run.correctForDebyeHuckel, run.correctForOnsagerFuoss,
-                          run.correctForViscosity);
+  CalculatorWorker worker(m_calcIface, run.correctForDebyeHuckel, run.correctForOnsagerFuoss, run.correctForViscosity);
   QThread thread;
   worker.moveToThread(&thread);
   connect(&thread, &QThread::started, &worker, &CalculatorWorker::process);
@@ -183,6 +185,15 @@ void ZLXMainWindow::onRunSetupChanged(const bool invalidate)
   if (m_calculationRunning)
     return;
 
+  // The panel has committed the change already; reading its run setup takes the focus from its
+  // fields, which would lose the field the user just moved to with Tab or stays in after Enter.
+  auto *const refocuser = new RefocuserWorker();
+  reactToRunSetupChange(invalidate);
+  refocuser->refocus();
+}
+
+void ZLXMainWindow::reactToRunSetupChange(const bool invalidate)
+{
   m_compositionWidget->setViscosityCorrectionEnabled(m_mainCtrlWidget->runSetup().correctForViscosity);
   if (invalidate) {
     onCompositionChanged();
@@ -253,7 +264,8 @@ ZLXMainWindow::EOFAndPlotSetup ZLXMainWindow::eofAndPlotSetup()
     break;
   }
 
-  setup.injectionZoneLength = m_plotParams.at(static_cast<int>(SignalPlotWidget::PlotParamsItems::INJECTION_ZONE_LENGTH));
+  setup.injectionZoneLength =
+      m_plotParams.at(static_cast<int>(SignalPlotWidget::PlotParamsItems::INJECTION_ZONE_LENGTH));
   setup.plotCutoff = m_signalPlotWidget->isPlotCutoffAutomatic()
                          ? -1.0
                          : m_plotParams.at(static_cast<int>(SignalPlotWidget::PlotParamsItems::PLOT_CUTOFF));
@@ -293,8 +305,8 @@ void ZLXMainWindow::plotCurrentSignal(const SignalConsumer &consumer, const Zone
   const Signal signal = data.value<Signal>();
 
   const QVector<QPointF> points = m_calcIface.plotElectrophoregramForSignal(
-      run.totalLength, run.detectorPosition, run.drivingVoltage, eof.eofValue, eof.eofIsMarkerTime,
-      run.positiveVoltage, eof.injectionZoneLength, eof.plotCutoff, signal);
+      run.totalLength, run.detectorPosition, run.drivingVoltage, eof.eofValue, eof.eofIsMarkerTime, run.positiveVoltage,
+      eof.injectionZoneLength, eof.plotCutoff, signal);
   m_analytesExtraInfoModel->setExtraInfo(makeAnalytesExtraInfo(zones));
   consumer(points, zones, signal);
 }

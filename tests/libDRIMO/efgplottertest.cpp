@@ -344,7 +344,7 @@ TEST(Electrophoregram, RefusedArgumentsHandOutNothing)
 // cannot be solved (1e300 mmol/L overflows the solver), whose members are released.
 TEST(Electrophoregram, RecordsWithoutAnEvaluationAreRefused)
 {
-  cze_testing::CZERun failed({cze_testing::tris(), cze_testing::aceticAcid()}, {});
+  cze_testing::CZERun failed({cze_testing::tris(), cze_testing::aceticAcidRounded()}, {});
   ASSERT_EQ(failed.evaluate({{"Tris", 20.0}, {"acetic acid", 1e300}}, {}), E_CANNOT_SOLVE_BGE);
   const Results zeroFilled{};
   const struct {

@@ -23,6 +23,7 @@
 #include "toggletracepointsdialog.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -49,8 +50,7 @@ namespace {
 
 const QString VERSION = QStringLiteral("Zonalyx 6.0g3");
 const QStringList FIXED_SIGNALS{"Conductivity", "pH response", "All analytes"};
-const QStringList MAIN_ROAD_SIGNALS =
-    FIXED_SIGNALS + QStringList{"c (acetic acid)", "c (potassium)", "c (sodium)"};
+const QStringList MAIN_ROAD_SIGNALS = FIXED_SIGNALS + QStringList{"c (acetic acid)", "c (potassium)", "c (sodium)"};
 
 const ConstituentInput ACETIC_ACID{"acetic acid", -1, 0, {4.76}, {42.4, 0.0}, QString()};
 const ConstituentInput SODIUM{"sodium", 1, 1, {}, {51.9}, QString()};
@@ -145,14 +145,15 @@ QLineEdit *typeIntoCell(QTableView &table, const int row, const QString &columnT
   return editor;
 }
 
-// Types a run-setup value and commits it as Enter does.
-void typeRunSetupValue(const StartedWindow &started, const char *field, const QString &text)
+// Types a run-setup value and commits it as Enter, or leaving the field with Tab, does.
+void typeRunSetupValue(const StartedWindow &started, const char *field, const QString &text,
+                       const Qt::Key commitKey = Qt::Key_Return)
 {
   auto *edit = started.child<QLineEdit>(field);
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClick(edit, commitKey);
   QCoreApplication::processEvents(); // Enter commits from the event loop
 }
 
@@ -228,6 +229,7 @@ void enableTracing(const StartedWindow &started, const QString &path)
 Q_DECLARE_METATYPE(Trigger)
 Q_DECLARE_METATYPE(ConstituentDatabase)
 Q_DECLARE_METATYPE(QDialogButtonBox::StandardButton)
+Q_DECLARE_METATYPE(Qt::Key)
 
 class ZLXMainWindowTest : public QObject {
   Q_OBJECT
@@ -237,11 +239,15 @@ private slots:
   void init();
 
   void mainRoad();
+  void destroyedWithAnOpenCellEditor();
   void calculationTriggers_data();
   void calculationTriggers();
+  void runSetupChangeRedrawsWithoutCalculating_data();
   void runSetupChangeRedrawsWithoutCalculating();
   void markerTimeMustBePositive();
   void complexEigenmobilitiesLeaveTheBGE();
+  void exportOfTheChosenSignal_data();
+  void exportOfTheChosenSignal();
   void tracing_data();
   void tracing();
   void title();
@@ -319,6 +325,19 @@ void ZLXMainWindowTest::mainRoad()
   QCOMPARE(signalTexts(started), MAIN_ROAD_SIGNALS);
 }
 
+void ZLXMainWindowTest::destroyedWithAnOpenCellEditor()
+{
+  // The editor commits its value while the window's children go, after the window's own members.
+  const StartedWindow started;
+  started.enterMainRoadSystem();
+  QVERIFY(started.show());
+  const CalculationAnswerer answerer;
+  calculate(started);
+  QVERIFY(started.activate());
+  QVERIFY(typeIntoCell(*child<BackgroundCompositionWidget>(*started.window)->table(), 0, "c BGE (mM)", "25") !=
+          nullptr);
+}
+
 void ZLXMainWindowTest::calculationTriggers_data()
 {
   QTest::addColumn<Trigger>("trigger");
@@ -363,8 +382,20 @@ void ZLXMainWindowTest::calculationTriggers()
   QVERIFY(field->hasFocus());
 }
 
+void ZLXMainWindowTest::runSetupChangeRedrawsWithoutCalculating_data()
+{
+  QTest::addColumn<Qt::Key>("commitKey");
+  QTest::addColumn<bool>("focusStays"); // in the field, else on the panel's next widget
+
+  QTest::newRow("Enter") << Qt::Key_Return << true;
+  QTest::newRow("Tab") << Qt::Key_Tab << false;
+}
+
 void ZLXMainWindowTest::runSetupChangeRedrawsWithoutCalculating()
 {
+  QFETCH(Qt::Key, commitKey);
+  QFETCH(bool, focusStays);
+
   const StartedWindow started;
   started.enterMainRoadSystem();
   QVERIFY(started.show());
@@ -374,13 +405,21 @@ void ZLXMainWindowTest::runSetupChangeRedrawsWithoutCalculating()
   const double pH = fieldValue(started, "qle_pH");
 
   // Half the voltage, twice the time; the BGE stays calculated.
-  typeRunSetupValue(started, "qle_drivingVoltage", "10000");
+  QVERIFY(started.activate());
+  typeRunSetupValue(started, "qle_drivingVoltage", "10000", commitKey);
   const double atHalfVoltage = analyteCell(started, "Time Max (min)").toDouble();
   QVERIFY2(qAbs(atHalfVoltage / atFullVoltage - 2.0) < 0.01,
            qPrintable(QStringLiteral("%1 / %2").arg(atHalfVoltage).arg(atFullVoltage)));
   QCOMPARE(fieldValue(started, "qle_pH"), pH);
   QVERIFY(curve(started)->dataSize() > 0);
   QCOMPARE(described(answerer.boxes()), QStringList());
+
+  // Reading the run setup for the redraw leaves the keyboard focus where the user put it.
+  const QWidget *const field = started.child<QLineEdit>("qle_drivingVoltage");
+  const QWidget *const focused = QApplication::focusWidget();
+  QVERIFY(focused != nullptr);
+  QCOMPARE(focused == field, focusStays);
+  QVERIFY(started.child<MainControlWidget>("MainControlWidget")->isAncestorOf(focused));
 }
 
 void ZLXMainWindowTest::markerTimeMustBePositive()
@@ -432,6 +471,53 @@ void ZLXMainWindowTest::complexEigenmobilitiesLeaveTheBGE()
   QVERIFY(fieldValue(started, "qle_pH") > 0.0);
   QCOMPARE(signalTexts(started), FIXED_SIGNALS);
   QCOMPARE(curve(started)->dataSize(), size_t(0));
+}
+
+void ZLXMainWindowTest::exportOfTheChosenSignal_data()
+{
+  QTest::addColumn<bool>("calculated");
+  QTest::addColumn<QString>("header"); // empty: nothing exported
+
+  QTest::newRow("after a calculation") << true << "time (min);c potassium (mM)";
+  QTest::newRow("before any calculation") << false << QString();
+}
+
+void ZLXMainWindowTest::exportOfTheChosenSignal()
+{
+  QFETCH(bool, calculated);
+  QFETCH(QString, header);
+
+  const QString untouched = QStringLiteral("on the clipboard before");
+  QApplication::clipboard()->setText(untouched);
+  const StartedWindow started;
+  started.enterMainRoadSystem();
+  QVERIFY(started.show());
+  if (calculated) {
+    const CalculationAnswerer answerer;
+    calculate(started);
+    QComboBox *const selector = signalSelector(started);
+    selector->setCurrentIndex(selector->findText("c (potassium)"));
+  }
+
+  // The options dialog, if one comes: ";" and the period, to the clipboard.
+  ModalBoxAnswerer answerer;
+  answerer.actOnNext([](QWidget *dialog) {
+    child<QLineEdit>(*dialog, "qle_fieldDelimiter")->setText(";");
+    child<QComboBox>(*dialog, "qcbox_decimalSeparator")->setCurrentIndex(0);
+    child<QPushButton>(*dialog, "qpb_toClipboard")->click();
+  });
+  child<QAction>(*started.window, "actionExportEFGAsCSV")->trigger();
+
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  if (header.isEmpty()) {
+    QVERIFY(answerer.boxes().isEmpty());
+    QCOMPARE(lines, QStringList{untouched});
+    return;
+  }
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(lines.value(0), header);
+  // One line per point of the plotted curve.
+  QCOMPARE(static_cast<size_t>(lines.size() - 1), curve(started)->dataSize());
 }
 
 void ZLXMainWindowTest::tracing_data()
@@ -549,12 +635,12 @@ void ZLXMainWindowTest::minimumHeightRule_data()
   QTest::addColumn<int>("minimumHeight");
 
   // 0.7 h below 800 pixels at 96 dpi, halves rounded up; 800 above.
-  QTest::newRow("768 px at 96 dpi") << 768 << 96.0 << 538;     // 537.6
-  QTest::newRow("1080 px at 96 dpi") << 1080 << 96.0 << 800;   // h 1080
-  QTest::newRow("768 px at 120 dpi") << 768 << 120.0 << 800;   // h 960
-  QTest::newRow("600 px at 100 dpi") << 600 << 100.0 << 438;   // h 625, 437.5
-  QTest::newRow("800 px at 96 dpi") << 800 << 96.0 << 560;     // h 800 is not above 800
-  QTest::newRow("833 px at 92.2 dpi") << 833 << 92.2 << 560;   // h 800.03 rounds to 800
+  QTest::newRow("768 px at 96 dpi") << 768 << 96.0 << 538;   // 537.6
+  QTest::newRow("1080 px at 96 dpi") << 1080 << 96.0 << 800; // h 1080
+  QTest::newRow("768 px at 120 dpi") << 768 << 120.0 << 800; // h 960
+  QTest::newRow("600 px at 100 dpi") << 600 << 100.0 << 438; // h 625, 437.5
+  QTest::newRow("800 px at 96 dpi") << 800 << 96.0 << 560;   // h 800 is not above 800
+  QTest::newRow("833 px at 92.2 dpi") << 833 << 92.2 << 560; // h 800.03 rounds to 800
 }
 
 void ZLXMainWindowTest::minimumHeightRule()
@@ -587,10 +673,11 @@ void ZLXMainWindowTest::menus()
       texts << action->text();
     entries << menu->text() + ": " + texts.join(", ");
   }
-  QCOMPARE(entries, (QStringList{"Fi&le: &New, &Load, &Save, Save as, System from clipboard, System to clipboard, &Exit",
-                                 "E&xport: &Electrophoregram", "Database: &Database editor, &Load another database",
-                                 "Ad&vanced: Adjust composition for target \u03bcEff/\u03baBGE, &Set debugging output",
-                                 "He&lp: &Check for update, &About"}));
+  QCOMPARE(entries,
+           (QStringList{"Fi&le: &New, &Load, &Save, Save as, System from clipboard, System to clipboard, &Exit",
+                        "E&xport: &Electrophoregram", "Database: &Database editor, &Load another database",
+                        "Ad&vanced: Adjust composition for target \u03bcEff/\u03baBGE, &Set debugging output",
+                        "He&lp: &Check for update, &About"}));
   QStringList buttons;
   for (const QPushButton *button : child<QToolBar>(*started.window, "mainToolBar")->findChildren<QPushButton *>())
     buttons << button->text();
