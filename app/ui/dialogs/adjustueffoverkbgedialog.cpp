@@ -26,11 +26,6 @@ double ratioOf(const std::map<std::string, double> &ratios, const std::string &n
   return found == ratios.end() ? 0.0 : found->second;
 }
 
-QString whyNotComputed(const char *what)
-{
-  return AdjustuEffOverkBGEDialog::tr(what).arg(AdjustuEffOverkBGETableModel::ratioCaption());
-}
-
 } // namespace
 
 AdjustuEffOverkBGEDialog::AdjustuEffOverkBGEDialog(BackgroundGDMProxy &backgroundProxy, GDMProxy &sampleProxy,
@@ -41,7 +36,8 @@ AdjustuEffOverkBGEDialog::AdjustuEffOverkBGEDialog(BackgroundGDMProxy &backgroun
       m_sampleProxy(sampleProxy), m_debyeHuckel(debyeHuckel), m_onsagerFuoss(onsagerFuoss)
 {
   m_ui->setupUi(this);
-  recompute(whyNotComputed("Failed to calculate initial %1. Is your background composition sensible?"));
+  recompute(tr("Failed to calculate initial %1. Is your background composition sensible?")
+                .arg(AdjustuEffOverkBGETableModel::ratioCaption()));
 
   CopiableItemsTableView *const view = m_ui->qtbv_allConstituents;
   view->setModel(m_model);
@@ -125,7 +121,8 @@ void AdjustuEffOverkBGEDialog::onConcentrationChanged(const QString &constituent
   const std::string name = constituentName.toStdString();
   const double inSample = m_backgroundProxy.concentrations(name).at(1);
   m_backgroundProxy.setConcentrations(name, {concentration, inSample});
-  recompute(whyNotComputed("Failed to calculate %1. Is your background composition sensible?"));
+  recompute(tr("Failed to calculate %1. Is your background composition sensible?")
+                .arg(AdjustuEffOverkBGETableModel::ratioCaption()));
 }
 
 void AdjustuEffOverkBGEDialog::onResetClicked()

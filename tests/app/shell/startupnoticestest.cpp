@@ -159,7 +159,9 @@ void StartupNoticesTest::previousCrashIsReportedBeforeAnyInput()
   QVERIFY(leftover.open(QIODevice::WriteOnly) && leftover.write(report) == report.size());
   leftover.close();
 
-  const QVector<Shown> shown = runProgram([](const QVector<Shown> &) { return true; });
+  // The report is removed once its dialog is closed, just before the program's event loop runs;
+  // a close while the dialog's own loop still runs would end no loop.
+  const QVector<Shown> shown = runProgram([](const QVector<Shown> &) { return !QFile::exists(crashReportFileName()); });
 
   QCOMPARE(titles(shown), (QStringList{"Crash handler", "Confirm action"}));
   QVERIFY(shown.at(0).windowVisible);
