@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts the desktop program once it exists.
+# Installs what is missing, builds everything and starts the desktop program.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -7,10 +7,12 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build/release" --parallel "$(nproc)"
 
-program="$root/build/release/bin/Zonalyx"
-if [ -x "$program" ]; then
-  # The program opens the constituent database "zlx_db.sql" of its working directory.
-  cd "$(dirname "$program")"
-  exec "$program"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Zonalyx is built, but there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+  exit 1
 fi
-echo "Built the libraries; the desktop program is not part of this build yet, so there is nothing to start."
+
+# The program opens the shipped constituent database "zlx_db.sql" of its working directory and
+# writes its crash files there: the build's bin/ folder, not the user's.
+cd "$root/build/release/bin"
+exec ./Zonalyx

@@ -16,6 +16,9 @@ constexpr int COMPLEXATION_COLORS = Qt::UserRole + 3;
 // (ComplexationRelationshipsModel::ItemType).
 constexpr int NUMBER_LIST = Qt::UserRole + 4;
 
+// The signal (CalculatorInterface::Signal) an item of the electrophoregram's signal selector plots.
+constexpr int PLOTTED_SIGNAL = Qt::UserRole + 5;
+
 // The analyte name (QString) of an item of an analyte combo box.
 constexpr int ANALYTE_NAME = Qt::UserRole + 6;
 

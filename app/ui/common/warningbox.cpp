@@ -2,9 +2,23 @@
 
 #include <QMessageBox>
 
-void showWarningBox(QWidget *parent, const QString &title, const QString &text)
+namespace {
+
+void showMessageBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text)
 {
-  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+} // namespace
+
+void showWarningBox(QWidget *parent, const QString &title, const QString &text)
+{
+  showMessageBox(QMessageBox::Warning, parent, title, text);
+}
+
+void showCriticalBox(QWidget *parent, const QString &title, const QString &text)
+{
+  showMessageBox(QMessageBox::Critical, parent, title, text);
 }

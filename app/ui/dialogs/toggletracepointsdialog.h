@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "calculatorinterface.h"
 #include "tracingsetup.h"
 
 class QCheckBox;
@@ -25,11 +26,7 @@ class ToggleTracepointsDialog : public QDialog {
 
 public:
   /*! One tracepoint of the model library, as the calculation bridge lists them. */
-  class TracepointInfo {
-  public:
-    int32_t id;
-    QString description;
-  };
+  using TracepointInfo = CalculatorInterface::TracepointInfo;
 
   /*!
    * \p tracepoints in id order; \p setup the one this dialog returned last time over the same

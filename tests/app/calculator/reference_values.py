@@ -62,3 +62,62 @@ for _ in range(100):
     h_dh = findroot(lambda h: h + cNa - cHA * Ka_c / (Ka_c + h) - Kw_c / h, mpf("0.02"))
     I_dh = (h_dh + cNa + cHA * Ka_c / (Ka_c + h_dh) + Kw_c / h_dh) / 2 / 1000
 print("pH with DH       ", mp.nstr(3 - log10(g * h_dh), 12), " ionic strength", mp.nstr(I_dh * 1000, 12), "mmol/L")
+
+# Debye-Hueckel and Onsager-Fuoss together, the run-setup panel's default corrections (the main
+# window's test). The ionic concentrations are those of the Debye-Hueckel equilibrium above;
+# Onsager-Fuoss then lowers every ionic mobility (relaxation plus electrophoretic retardation),
+# potassium taken as a trace ion of the BGE (no share in the ionic strength).
+#   Gamma = sum z^2 c (mol/m^3), mu_i = z_i^2 c_i / Gamma, omega_i = u_i / (e |z_i|),
+#   H_ji = delta_ji sum_k mu_k omega_k / (omega_k + omega_j) + mu_i omega_i / (omega_i + omega_j),
+#   r0_i = z_i - |z_i| / u_i * sum(mu z) / sum(mu |z| / u), r_n = (2H - 1) r_(n-1),
+#   u_i' = u_i - (b1 u_i z_i sum_n c_n r_n,i + b2 |z_i|) sqrt(Gamma) / (1 + 1.5 sqrt(I)),
+# with b1 = e^3 / (12 pi) sqrt(N_A / (eps k T)^3) and b2 = e^2 / (6 pi eta) sqrt(N_A / (eps k T)),
+# water at 298.15 K (eps 6.9332e-10 F/m, eta 8.963e-4 Pa.s) and c_n the coefficients of
+# 1 - sqrt((1 + y) / 2) in powers of y = 2H - 1 (0.2929, -0.3536, 0.0884, ...). For a 1:1 salt
+# only c_0 counts, and the two terms are the limiting law's 0.2300 sqrt(c) (relative) and
+# 30.1 S cm^2/mol sqrt(c) per ion (c in mol/L), as printed.
+from mpmath import pi, matrix
+e, NA, kB, T = mpf("1.60217662e-19"), mpf("6.022140857e23"), mpf("1.38064852e-23"), mpf("298.15")
+eps, eta = mpf("6.933209790787131e-10"), mpf("0.016895422459152834") / (6 * pi)
+b1 = e ** 3 / (12 * pi) * sqrt(NA / (eps * kB * T) ** 3)
+b2 = e ** 2 / (6 * pi * eta) * sqrt(NA / (eps * kB * T))
+series = [mpf("0.2929"), mpf("-0.3536"), mpf("0.0884"), mpf("-0.0442"), mpf("0.0276"), mpf("-0.0193")]
+print("1:1 limiting law  relaxation", mp.nstr(b1 * series[0] * sqrt(2000), 5), " electrophoretic",
+      mp.nstr(b2 * sqrt(2000) * F * 1e4, 5), "S cm^2/mol per sqrt(mol/L)")
+
+A_dh = cHA * Ka_c / (Ka_c + h_dh)
+OH_dh = Kw_c / h_dh
+ions = [("H+", 1, mpf("362.5"), h_dh), ("OH-", -1, mpf("205.5"), OH_dh), ("acetate", -1, mpf("42.4"), A_dh),
+        ("Na+", 1, mpf("51.9"), cNa), ("K+", 1, mpf("76.2"), mpf(0))]
+z = [q for _, q, _, _ in ions]
+u = [m * mpf("1e-9") for _, _, m, _ in ions]
+c = [conc for _, _, _, conc in ions]
+Gamma = sum(q * q * x for q, x in zip(z, c))
+mu = [q * q * x / Gamma for q, x in zip(z, c)]
+omega = [ui / (e * abs(q)) for ui, q in zip(u, z)]
+N = len(ions)
+H = matrix(N, N)
+for j in range(N):
+    for i in range(N):
+        H[j, i] = mu[i] * omega[i] / (omega[i] + omega[j])
+    H[j, j] += sum(mu[k] * omega[k] / (omega[k] + omega[j]) for k in range(N))
+ratio = sum(m * q for m, q in zip(mu, z)) / sum(m * abs(q) / ui for m, q, ui in zip(mu, z, u))
+r = matrix([z[i] - abs(z[i]) / u[i] * ratio for i in range(N)])
+rTot = r * series[0]
+for n in range(1, len(series)):
+    r = 2 * (H * r) - r
+    rTot += r * series[n]
+corrected = [u[i] - (b1 * u[i] * z[i] * rTot[i] + b2 * abs(z[i])) * sqrt(Gamma) / (1 + mpf("1.5") * sqrt(Gamma / 2000))
+             for i in range(N)]
+for (name, _, _, _), ui in zip(ions, corrected):
+    print("OF mobility %-8s" % name, mp.nstr(ui * 1e9, 8))
+kappa_of = F * sum(abs(q) * ui * x for q, ui, x in zip(z, corrected, c))
+print("conductivity DH+OF", mp.nstr(kappa_of, 8), "S/m")
+# The analyte zone moves with potassium's mobility; its peak time at the detector (no EOF):
+t_K = l / (corrected[4] * E)
+print("potassium zone DH+OF", mp.nstr(t_K, 8), "s =", mp.nstr(t_K / 60, 8), "min;",
+      "uncorrected 76.2:", mp.nstr(l / (mpf("76.2e-9") * E) / 60, 8), "min")
+# Effective mobility over BGE conductivity with both corrections (the adjust-uEff/kBGE dialog's
+# test): acetic acid's acetate share of its corrected mobility, sodium's and potassium's whole.
+for name, ueff in (("acetic acid", -corrected[2] * A_dh / cHA), ("sodium", corrected[3]), ("potassium", corrected[4])):
+    print("uEff/kBGE DH+OF %-11s" % name, mp.nstr(ueff * 1e9 / kappa_of, 10))

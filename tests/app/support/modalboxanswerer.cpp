@@ -68,6 +68,8 @@ void ModalBoxAnswerer::actOnNext(std::function<void(QWidget *)> action)
   });
 }
 
+void ModalBoxAnswerer::passOver(const QMetaObject &type) { m_passedOver.append(&type); }
+
 void ModalBoxAnswerer::queue(std::function<bool(QWidget *)> answer)
 {
   if (m_answers.isEmpty())
@@ -81,6 +83,10 @@ void ModalBoxAnswerer::answerActiveModalWidget()
   QWidget *const widget = QApplication::activeModalWidget();
   if (widget == nullptr || widget == m_openBeforehand || m_answering.contains(widget) || !widget->isVisible())
     return;
+  for (const QMetaObject *type : qAsConst(m_passedOver)) {
+    if (widget->inherits(type->className()))
+      return;
+  }
 
   const std::function<bool(QWidget *)> answer = m_answers.takeFirst();
   if (m_answers.isEmpty())

@@ -48,6 +48,10 @@ public:
   // pressed true. The action should close the box; one left open takes the next answer.
   void actOnNext(std::function<void(QWidget *)> action);
 
+  // Modal widgets that inherit the class \p type close by themselves (the progress dialog of a
+  // calculation): they take no answer and are not recorded.
+  void passOver(const QMetaObject &type);
+
   // The boxes answered so far, in order.
   const QVector<Box> &boxes() const { return m_boxes; }
   // Answers queued for boxes that have not appeared yet.
@@ -65,6 +69,7 @@ private:
   QPointer<QWidget> m_openBeforehand;
   QVector<QPointer<QWidget>> m_answering; // boxes whose answers are on their way or running
   QVector<Box> m_boxes;
+  QVector<const QMetaObject *> m_passedOver;
 };
 
 #endif // ZONALYX_MODALBOXANSWERER_H

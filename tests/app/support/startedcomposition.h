@@ -33,16 +33,21 @@ inline bool copyShippedDatabase(const QString &shipped)
          QFile::setPermissions("zlx_db.sql", QFile::ReadOwner | QFile::WriteOwner);
 }
 
+/*! Points the settings at the database the next Gearbox opens. */
+inline void chooseConstituentDatabase(const ConstituentDatabase database)
+{
+  initSettings();
+  if (database == ConstituentDatabase::SHIPPED_COPY)
+    globalSettings->remove("userDbPath");
+  else
+    globalSettings->setValue("userDbPath", QDir::current().absoluteFilePath("missing.sql"));
+}
+
 class StartedComposition {
 public:
   explicit StartedComposition(const ConstituentDatabase database = ConstituentDatabase::NONE)
   {
-    initSettings();
-    if (database == ConstituentDatabase::SHIPPED_COPY)
-      globalSettings->remove("userDbPath");
-    else
-      globalSettings->setValue("userDbPath", QDir::current().absoluteFilePath("missing.sql"));
-
+    chooseConstituentDatabase(database);
     gearbox = std::make_unique<Gearbox>();
     widget = std::make_unique<SystemCompositionWidget>(gearbox->backgroundGDMProxy(), gearbox->sampleGDMProxy(),
                                                        gearbox->complexationManager(), gearbox->databaseProxy(),

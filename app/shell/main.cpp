@@ -1,0 +1,9 @@
+#include "zonalyxstartup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+  QApplication application(argc, argv);
+  return runZonalyx(application);
+}
