@@ -12,58 +12,19 @@ I in mol/L) the constants become Ka / g^2 and Kw / g^2 for the concentrations, a
 pH = 3 - log10(g h).
 Conductivity (S/m): F * 1e-9 * sum(u * c) over the charged forms (c in mmol/L = mol/m^3).
 Ratio: effective mobility / conductivity; sodium 51.9, acetic acid -42.4 * c(A-) / c(HA).
+The equilibrium is solved in ../support/acetatebge.py.
 """
-import math
+import os
+import sys
 
-F = 96485.3392
-KA = 10 ** (-4.756 + 3)
-KW = 1e-8
-U_H, U_OH, U_NA, U_A, U_K = 362.5, 205.5, 51.9, 42.4, 76.2
+# The shared module is imported from the source tree; leave no bytecode there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from acetatebge import KW, U_NA, AcetateBge  # noqa: E402
 
-
-def gamma(ionic_strength):
-    s = math.sqrt(ionic_strength)
-    return 10 ** (0.1 * ionic_strength - 0.50925 * s / (1 + 1.5 * s))
-
-
-def bisect(f, low, high):
-    """Root of the increasing function f between low and high."""
-    for _ in range(400):
-        mid = (low + high) / 2
-        if f(mid) > 0:
-            high = mid
-        else:
-            low = mid
-    return (low + high) / 2
-
-
-def equilibrium(acetic, sodium, debye_huckel=False):
-    """(h, c(A-), c(OH-), activity coefficient) at the given analytical concentrations."""
-    g = 1.0
-    for _ in range(200 if debye_huckel else 1):
-        ka, kw = KA / g ** 2, KW / g ** 2
-        log_h = bisect(lambda x: 10 ** x + sodium - acetic * ka / (ka + 10 ** x) - kw / 10 ** x, -20.0, 10.0)
-        h = 10 ** log_h
-        a, oh = acetic * ka / (ka + h), kw / h
-        if debye_huckel:
-            g = gamma(0.5 * (h + oh + sodium + a) / 1000)
-    return h, a, oh, g
-
-
-def pH(acetic, sodium, debye_huckel=False):
-    h, _, _, g = equilibrium(acetic, sodium, debye_huckel)
-    return 3 - math.log10(g * h)
-
-
-def conductivity(acetic, sodium, debye_huckel=False):
-    h, a, oh, _ = equilibrium(acetic, sodium, debye_huckel)
-    return F * 1e-9 * (U_H * h + U_OH * oh + U_NA * sodium + U_A * a)
-
-
-def ratios(acetic, sodium, debye_huckel=False):
-    _, a, _, _ = equilibrium(acetic, sodium, debye_huckel)
-    kappa = conductivity(acetic, sodium, debye_huckel)
-    return {"acetic acid": -U_A * a / acetic / kappa, "sodium": U_NA / kappa, "potassium": U_K / kappa}
+BGE = AcetateBge(4.756)
+KA = BGE.ka
+pH, conductivity, ratios = BGE.pH, BGE.conductivity, BGE.ratios
 
 
 def sodium_for_pH(target):

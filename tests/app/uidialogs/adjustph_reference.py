@@ -12,39 +12,22 @@ pH = 3 - log10(g h). Onsager-Fuoss changes mobilities only, not the pH.
 
 The search for a sodium concentration bisects between 1e-6 mmol/L and 50 * 20 = 1000 mmol/L (the
 largest BGE concentration is acetic acid's); a target below pH(1e-6) cannot be reached.
+The equilibrium is solved in ../support/acetatebge.py.
 """
-import math
+import os
+import sys
 
-KA = 10 ** (-4.76 + 3)
-KW = 1e-8
+# The shared module is imported from the source tree; leave no bytecode there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from acetatebge import AcetateBge, bisect  # noqa: E402
+
+BGE = AcetateBge(4.76)
 ACETIC = 20.0
 
 
-def bisect(f, low, high):
-    """Root of the increasing function f between low and high."""
-    for _ in range(400):
-        mid = (low + high) / 2
-        if f(mid) > 0:
-            high = mid
-        else:
-            low = mid
-    return (low + high) / 2
-
-
-def gamma(ionic_strength):
-    s = math.sqrt(ionic_strength)
-    return 10 ** (0.1 * ionic_strength - 0.50925 * s / (1 + 1.5 * s))
-
-
 def pH(sodium, debye_huckel=False):
-    g = 1.0
-    for _ in range(200 if debye_huckel else 1):
-        ka, kw = KA / g ** 2, KW / g ** 2
-        log_h = bisect(lambda x: 10 ** x + sodium - ACETIC * ka / (ka + 10 ** x) - kw / 10 ** x, -20.0, 10.0)
-        h = 10 ** log_h
-        if debye_huckel:
-            g = gamma(0.5 * (h + kw / h + sodium + ACETIC * ka / (ka + h)) / 1000)
-    return 3 - math.log10(g * h)
+    return BGE.pH(ACETIC, sodium, debye_huckel)
 
 
 def sodium_for_pH(target, debye_huckel=False):

@@ -13,32 +13,17 @@ Ratio: effective mobility / conductivity; sodium 51.9, potassium 76.2, acetic ac
 
 With Debye-Hueckel and Onsager-Fuoss (the run-setup panel's defaults) the ratios are the
 Onsager-Fuoss mobilities of ../calculator/reference_values.py over its conductivity.
+The equilibrium is solved in ../support/acetatebge.py.
 """
-import math
+import os
+import sys
 
-F = 96485.3392
-KA = 10 ** (-4.76 + 3)
-KW = 1e-8
-U_H, U_OH, U_NA, U_A, U_K = 362.5, 205.5, 51.9, 42.4, 76.2
+# The shared module is imported from the source tree; leave no bytecode there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from acetatebge import AcetateBge  # noqa: E402
 
-
-def bisect(f, low, high):
-    """Root of the increasing function f between low and high."""
-    for _ in range(400):
-        mid = (low + high) / 2
-        if f(mid) > 0:
-            high = mid
-        else:
-            low = mid
-    return (low + high) / 2
-
-
-def ratios(acetic, sodium):
-    log_h = bisect(lambda x: 10 ** x + sodium - acetic * KA / (KA + 10 ** x) - KW / 10 ** x, -20.0, 10.0)
-    h = 10 ** log_h
-    anion = acetic * KA / (KA + h)
-    kappa = F * 1e-9 * (U_H * h + U_OH * KW / h + U_NA * sodium + U_A * anion)
-    return {"acetic acid": -U_A * anion / acetic / kappa, "sodium": U_NA / kappa, "potassium": U_K / kappa}
+ratios = AcetateBge(4.76).ratios
 
 
 for acetic, sodium in ((20, 10), (20, 15), (30, 10)):
