@@ -21,6 +21,7 @@
 #include "startedwindow.h"
 #include "testmain.h"
 #include "toggletracepointsdialog.h"
+#include "tooltiptext.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -34,7 +35,6 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QToolTip>
 #include <qwt_plot.h>
@@ -45,6 +45,7 @@ using testing_support::ConstituentDatabase;
 using testing_support::ConstituentInput;
 using testing_support::described;
 using testing_support::StartedWindow;
+using testing_support::tooltipText;
 
 namespace {
 
@@ -155,15 +156,6 @@ void typeRunSetupValue(const StartedWindow &started, const char *field, const QS
   QTest::keyClicks(edit, text);
   QTest::keyClick(edit, commitKey);
   QCoreApplication::processEvents(); // Enter commits from the event loop
-}
-
-QString tooltipText()
-{
-  if (!QToolTip::isVisible())
-    return QString();
-  QTextDocument document;
-  document.setHtml(QToolTip::text());
-  return document.toPlainText();
 }
 
 // The canvas point of time t (min), half-way up.

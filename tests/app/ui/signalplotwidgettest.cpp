@@ -4,13 +4,13 @@
 #include "floatmappermodel.h"
 
 #include "testmain.h"
+#include "tooltiptext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTextDocument>
 #include <QToolTip>
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
@@ -18,6 +18,7 @@
 
 namespace {
 
+using testing_support::tooltipText;
 using Zone = CalculatorInterface::TimeDependentZoneInformation;
 using PlotParamsModel = FloatMapperModel<SignalPlotWidget::PlotParamsItems>;
 
@@ -69,16 +70,6 @@ struct Plot {
   QwtPlotCurve *curve;
   QwtPlotZoomer *zoomer;
 };
-
-// What the tooltip reads, as the user sees it.
-QString tooltipText()
-{
-  if (!QToolTip::isVisible())
-    return QString();
-  QTextDocument document;
-  document.setHtml(QToolTip::text());
-  return document.toPlainText();
-}
 
 } // namespace
 
