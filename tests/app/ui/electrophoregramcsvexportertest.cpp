@@ -1,6 +1,7 @@
 #include "electrophoregramcsvexporter.h"
 
 #include "calculatorinterfaceexception.h"
+#include "filebytes.h"
 #include "modalscript.h"
 #include "testmain.h"
 
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+using testing_support::readAll;
 
 namespace {
 
@@ -73,12 +76,6 @@ ModalScript::Step chooseFile(const QString &folder, const QString &name)
 ModalScript::Step cancel()
 {
   return [](QWidget *widget) { qobject_cast<QDialog *>(widget)->reject(); };
-}
-
-QByteArray readAll(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
 }
 
 } // namespace

@@ -1,21 +1,18 @@
 #include "electrophoregramcsv.h"
 
+#include "filebytes.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+using testing_support::readAll;
+
 namespace {
 
 const QLocale PERIOD = QLocale::c();
 const QLocale COMMA = QLocale(QLocale::Czech);
-
-QByteArray readAll(const QString &path)
-{
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
-}
 
 } // namespace
 
