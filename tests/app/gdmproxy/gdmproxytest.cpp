@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "backgroundgdmproxy.h"
 #include "compositiondescription.h"
 #include "failingallocator.h"
 #include "gdmbuilder.h"
 #include "gdmexceptions.h"
 #include "gdmproxyexception.h"
-#include "samplegdmproxy.h"
+#include "proxiedcompositions.h"
 #include "stdvector.h"
 #include "thrownmessage.h"
 
@@ -43,12 +42,7 @@ enum class Proxy { BACKGROUND, SAMPLE };
  * which complexes M, and B (-1..0). M-L is stored in both compositions, as the complexation
  * editor does, M-A in the sample only.
  */
-struct System {
-  gdm::GDM background{1};
-  gdm::GDM sample{1};
-  BackgroundGDMProxy backgroundProxy{background, sample, QORVET::DRIMO::minimumSafeConcentration()};
-  SampleGDMProxy sampleProxy{sample, 10.0 * QORVET::DRIMO::minimumSafeConcentration()};
-
+struct System : ProxiedCompositions {
   System()
   {
     backgroundProxy.insert(gdmNucleus("M", 0, 2));

@@ -2,27 +2,20 @@
 #define ZLX_TESTS_ACETATEBUFFER_H
 
 // A BGE to bring to a pH: acetic acid (pKa 4.76) 20 mmol/L and sodium 10 mmol/L, in the sample 20
-// and 7 mmol/L, edited through a real BGE proxy. Its pH values are derived in
+// and 7 mmol/L, edited through the real proxies. Its pH values are derived in
 // tests/app/uidialogs/adjustph_reference.py.
-
-#include <libDRIMO/drimo.h>
 
 #include <string>
 #include <vector>
 
-#include "backgroundgdmproxy.h"
-#include "gdm.h"
 #include "gdmbuilder.h"
+#include "proxiedcompositions.h"
 
 namespace testing_support {
 
-struct AcetateBuffer {
+struct AcetateBuffer : ProxiedCompositions {
   static constexpr char ACETIC_ACID[] = "acetic acid";
   static constexpr char SODIUM[] = "sodium";
-
-  gdm::GDM background{1};
-  gdm::GDM sample{1};
-  BackgroundGDMProxy proxy{background, sample, QORVET::DRIMO::minimumSafeConcentration()};
 
   AcetateBuffer()
   {
@@ -37,7 +30,7 @@ struct AcetateBuffer {
   }
 
   // [BGE, sample] concentrations, mmol/L.
-  std::vector<double> concentrations(const std::string &name) const { return proxy.concentrations(name); }
+  std::vector<double> concentrations(const std::string &name) const { return backgroundProxy.concentrations(name); }
 };
 
 } // namespace testing_support

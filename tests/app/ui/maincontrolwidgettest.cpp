@@ -47,7 +47,7 @@ bool isRed(const QWidget *widget) { return widget->palette().color(QPalette::Bas
 // A panel over the acetate buffer and empty results, shown and active, so that its fields take the focus.
 class ShownPanel {
 public:
-  explicit ShownPanel(GDMProxy *proxy = nullptr) : panel(proxy != nullptr ? *proxy : bge.proxy, results)
+  explicit ShownPanel(GDMProxy *proxy = nullptr) : panel(proxy != nullptr ? *proxy : bge.backgroundProxy, results)
   {
     panel.show();
     panel.activateWindow();
@@ -108,7 +108,7 @@ void MainControlWidgetTest::newPanelHoldsTheInitialRun()
 {
   AcetateBuffer bge;
   ResultsModels results;
-  MainControlWidget panel(bge.proxy, results);
+  MainControlWidget panel(bge.backgroundProxy, results);
 
   const MainControlWidget::RunSetup run = panel.runSetup();
   QCOMPARE(run.totalLength, 50.0);
@@ -337,7 +337,7 @@ void MainControlWidgetTest::loadedRunIsShown()
 
   AcetateBuffer bge;
   ResultsModels results;
-  MainControlWidget panel(bge.proxy, results);
+  MainControlWidget panel(bge.backgroundProxy, results);
   QSignalSpy runSetupChanged(&panel, &MainControlWidget::runSetupChanged);
   ModalBoxAnswerer answerer;
   answerer.answerNext(QDialogButtonBox::No); // for a viscosity question, which must not come
@@ -391,7 +391,7 @@ void MainControlWidgetTest::correctionsAskForANewCalculation()
 
   AcetateBuffer bge;
   ResultsModels results;
-  MainControlWidget panel(bge.proxy, results);
+  MainControlWidget panel(bge.backgroundProxy, results);
   QSignalSpy runSetupChanged(&panel, &MainControlWidget::runSetupChanged);
   ModalBoxAnswerer answerer;
   answerer.actOnNext([&](QWidget *dialog) {
@@ -421,7 +421,7 @@ void MainControlWidgetTest::resultDialogsOpenWithoutModality()
   // One zone 0.02 S/m above the BGE; the panel switches the model to plain values.
   details->displayDeltas(true);
   details->setEigenzones({"sodium"}, {{false, false, 20.0, 5.0, 0.1, 0.02, 4.8, 0.04, 0.5, {10.0}, {0.0}}});
-  MainControlWidget panel(bge.proxy, results);
+  MainControlWidget panel(bge.backgroundProxy, results);
   panel.show();
   QVERIFY(QTest::qWaitForWindowExposed(&panel));
   const QModelIndex conductivity = details->index(4, 0);
@@ -524,7 +524,7 @@ void MainControlWidgetTest::eigenzonesTableKeepsRoomOnAScreen()
 {
   AcetateBuffer bge;
   ResultsModels results;
-  MainControlWidget panel(bge.proxy, results);
+  MainControlWidget panel(bge.backgroundProxy, results);
   auto *const table = find<QTableView>(panel, "qtbv_systemEigenzones");
   QCOMPARE(table->minimumHeight(), 40);
   QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "adjustphdialog.h"
 
 #include "acetatebuffer.h"
+#include "cellediting.h"
 #include "copiableitemstableview.h"
 #include "doubleclick.h"
 #include "floatingvaluelineedit.h"
@@ -37,17 +38,9 @@ public:
     doubleClick(table->viewport(), Qt::LeftButton, table->visualRect(table->model()->index(row, 0)).center());
   }
 
-  // Types into the concentration cell of the row and commits with Enter.
   void typeConcentration(int row, const QString &text) const
   {
-    const QModelIndex cell = table->model()->index(row, 1);
-    table->edit(cell);
-    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(cell));
-    QVERIFY(editor != nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(table->indexWidget(cell) == nullptr); // committed and closed
+    testing_support::typeIntoCellAndCommit(*table, table->model()->index(row, 1), text);
   }
 
   QString shownConcentration(int row) const { return table->model()->index(row, 1).data().toString(); }
@@ -97,7 +90,7 @@ private slots:
 void AdjustpHDialogTest::showsTheBGEAndItsComputedpH()
 {
   AcetateBuffer bge;
-  AdjustpHDialog dialog(bge.proxy, false, false, 7.0);
+  AdjustpHDialog dialog(bge.backgroundProxy, false, false, 7.0);
   const Form form(dialog);
 
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Adjust BGE pH"));
@@ -118,11 +111,11 @@ void AdjustpHDialogTest::failedpHCalculationKeepsThepHGiven()
 {
   // Acetic acid at 1000 mol/L with Debye-Hueckel activities is beyond the solver.
   AcetateBuffer bge;
-  bge.proxy.setConcentrations(AcetateBuffer::ACETIC_ACID, {1e6, 20.0});
+  bge.backgroundProxy.setConcentrations(AcetateBuffer::ACETIC_ACID, {1e6, 20.0});
   ModalBoxAnswerer answerer;
   answerer.answerNext(QDialogButtonBox::Ok);
 
-  AdjustpHDialog dialog(bge.proxy, true, false, 7.25);
+  AdjustpHDialog dialog(bge.backgroundProxy, true, false, 7.25);
 
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(answerer.boxes().at(0).title, QStringLiteral("Failed to calculate pH"));
@@ -142,7 +135,7 @@ void AdjustpHDialogTest::invalidTargetChangesNothing()
   QFETCH(QString, target);
 
   AcetateBuffer bge;
-  AdjustpHDialog dialog(bge.proxy, false, false, 7.0);
+  AdjustpHDialog dialog(bge.backgroundProxy, false, false, 7.0);
   QVERIFY(show(dialog));
   const Form form(dialog);
   form.targetpH->setText(target);
@@ -177,7 +170,7 @@ void AdjustpHDialogTest::adjustmentIsKeptOnlyByOk()
   QFETCH(bool, kept);
 
   AcetateBuffer bge;
-  AdjustpHDialog dialog(bge.proxy, false, false, 7.0);
+  AdjustpHDialog dialog(bge.backgroundProxy, false, false, 7.0);
   QVERIFY(show(dialog));
   const Form form(dialog);
   form.targetpH->setText(QStringLiteral("5"));
@@ -225,7 +218,7 @@ void AdjustpHDialogTest::typedConcentrationUpdatesThepH()
   QFETCH(QString, pH);
 
   AcetateBuffer bge;
-  AdjustpHDialog dialog(bge.proxy, false, false, 7.0);
+  AdjustpHDialog dialog(bge.backgroundProxy, false, false, 7.0);
   QVERIFY(show(dialog));
   const Form form(dialog);
 
@@ -241,7 +234,7 @@ void AdjustpHDialogTest::typedConcentrationUpdatesThepH()
 void AdjustpHDialogTest::resetRestoresTheConcentrationsButNotThepH()
 {
   AcetateBuffer bge;
-  AdjustpHDialog dialog(bge.proxy, false, false, 7.0);
+  AdjustpHDialog dialog(bge.backgroundProxy, false, false, 7.0);
   QVERIFY(show(dialog));
   const Form form(dialog);
   form.typeConcentration(SODIUM_ROW, QStringLiteral("15"));
@@ -261,7 +254,7 @@ void AdjustpHDialogTest::resetRestoresTheConcentrationsButNotThepH()
 void AdjustpHDialogTest::unreachableTargetLeavesTheBGE()
 {
   AcetateBuffer bge;
-  AdjustpHDialog dialog(bge.proxy, false, false, 7.0);
+  AdjustpHDialog dialog(bge.backgroundProxy, false, false, 7.0);
   QVERIFY(show(dialog));
   const Form form(dialog);
   form.targetpH->setText(QStringLiteral("2"));

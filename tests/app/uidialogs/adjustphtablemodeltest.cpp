@@ -42,7 +42,7 @@ private slots:
 void AdjustpHTableModelTest::listsTheBGEConstituents()
 {
   BufferWithAnalyte bge;
-  const AdjustpHTableModel model(bge.proxy);
+  const AdjustpHTableModel model(bge.backgroundProxy);
 
   QCOMPARE(model.rowCount(), 2);
   QCOMPARE(model.columnCount(), 2);
@@ -65,21 +65,21 @@ void AdjustpHTableModelTest::listsTheBGEConstituents()
 void AdjustpHTableModelTest::concentrationIsReadFromTheComposition()
 {
   AcetateBuffer bge;
-  const AdjustpHTableModel model(bge.proxy);
+  const AdjustpHTableModel model(bge.backgroundProxy);
   const QModelIndex sodium = model.index(1, CONCENTRATION);
   QCOMPARE(sodium.data().toDouble(), 10.0);
   // Served for display only, so that an editor starts from the text shown.
   QVERIFY(!sodium.data(Qt::EditRole).isValid());
   QVERIFY(!model.index(1, NAME).data(Qt::EditRole).isValid());
 
-  bge.proxy.setConcentrations(AcetateBuffer::SODIUM, {12.5, 7.0});
+  bge.backgroundProxy.setConcentrations(AcetateBuffer::SODIUM, {12.5, 7.0});
   QCOMPARE(sodium.data().toDouble(), 12.5);
 }
 
 void AdjustpHTableModelTest::editedConcentrationGoesIntoTheBGE()
 {
   AcetateBuffer bge;
-  AdjustpHTableModel model(bge.proxy);
+  AdjustpHTableModel model(bge.backgroundProxy);
   QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
   const QModelIndex sodium = model.index(1, CONCENTRATION);
 
@@ -115,7 +115,7 @@ void AdjustpHTableModelTest::refusedEdits()
   QFETCH(QVariant, value);
 
   AcetateBuffer bge;
-  AdjustpHTableModel model(bge.proxy);
+  AdjustpHTableModel model(bge.backgroundProxy);
   QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
 
   QVERIFY(!model.setData(model.index(1, column), value, role));
@@ -126,7 +126,7 @@ void AdjustpHTableModelTest::refusedEdits()
 void AdjustpHTableModelTest::refreshReportsTheConcentrationCell()
 {
   AcetateBuffer bge;
-  AdjustpHTableModel model(bge.proxy);
+  AdjustpHTableModel model(bge.backgroundProxy);
   QSignalSpy dataChanged(&model, &QAbstractItemModel::dataChanged);
 
   model.refreshConcentration(QStringLiteral("sodium"));

@@ -8,19 +8,14 @@
 
 #include "adjustueffoverkbgedialog.h"
 
-#include "backgroundgdmproxy.h"
+#include "acetatebuffer.h"
+#include "cellediting.h"
 #include "copiableitemstableview.h"
-#include "gdm.h"
-#include "gdmbuilder.h"
 #include "modalboxanswerer.h"
-#include "samplegdmproxy.h"
 #include "testmain.h"
-
-#include <libDRIMO/drimo.h>
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -51,33 +46,14 @@ constexpr int POTASSIUM_ROW = 2;
 constexpr int CONCENTRATION_COLUMN = 2;
 constexpr int RATIO_COLUMN = 3;
 
-/*! Acetic acid 20 mmol/L (sample 20) and sodium 10 mmol/L (sample 7), the analyte potassium
- *  0.1 mmol/L, edited through the proxies the main window gives the dialog. */
-struct System {
-  gdm::GDM background{1};
-  gdm::GDM sample{1};
-  BackgroundGDMProxy backgroundProxy{background, sample, QORVET::DRIMO::minimumSafeConcentration()};
-  SampleGDMProxy sampleProxy{sample, 10.0 * QORVET::DRIMO::minimumSafeConcentration()};
-
+/*! The acetate buffer with the analyte potassium 0.1 mmol/L, edited through the proxies the main
+ *  window gives the dialog. */
+struct System : testing_support::AcetateBuffer {
   System()
   {
-    addToBackground(gdmConstituent(gdm::ConstituentType::LIGAND, "acetic acid", -1, 0, {4.76}, {42.4, 0.0}), 20.0,
-                    20.0);
-    addToBackground(sodium(), 10.0, 7.0);
     sample.setConcentrations(
         sample.insert(gdmConstituent(gdm::ConstituentType::NUCLEUS, "potassium", 1, 1, {}, {76.2})).first, {0.1});
   }
-
-  static gdm::Constituent sodium() { return gdmConstituent(gdm::ConstituentType::NUCLEUS, "sodium", 1, 1, {}, {51.9}); }
-
-  void addToBackground(const gdm::Constituent &constituent, double inBackground, double inSample)
-  {
-    background.setConcentrations(background.insert(constituent).first, {inBackground});
-    sample.setConcentrations(sample.insert(constituent).first, {inSample});
-  }
-
-  /*! [BGE, sample] of a BGE constituent. */
-  std::vector<double> concentrations(const std::string &name) const { return backgroundProxy.concentrations(name); }
 };
 
 /*! Sodium alone at 6 mol/L, which the solver cannot solve with Debye-Hueckel activities. */
@@ -146,18 +122,10 @@ QString written(const Ratios &ratios)
   return texts.join(", ");
 }
 
-/*! Types into the cell and commits with Return, as the user does after a double click. */
 void typeInto(const QDialog &dialog, const int row, const int column, const QString &text)
 {
   CopiableItemsTableView *table = tableOf(dialog);
-  const QModelIndex cell = table->model()->index(row, column);
-  table->edit(cell);
-  auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(cell));
-  QVERIFY(editor != nullptr);
-  editor->selectAll();
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, Qt::Key_Return);
-  QTRY_VERIFY(table->findChildren<QLineEdit *>().isEmpty()); // committed and closed
+  testing_support::typeIntoCellAndCommit(*table, table->model()->index(row, column), text);
 }
 
 bool show(QDialog &dialog)
