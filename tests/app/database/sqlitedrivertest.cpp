@@ -589,20 +589,10 @@ void SQLiteDriverTest::searches_data()
        {SQLiteDriver::EXACT, SQLiteDriver::BEGINS_WITH, SQLiteDriver::ENDS_WITH, SQLiteDriver::CONTAINS})
     QTest::addRow("empty text, mode %d", mode) << mode << "" << QStringList{};
   // In the order of the rows; a row without a name is left out.
-  QTest::newRow("all") << SQLiteDriver::ALL << "" << QStringList{"acetic acid",
-                                                                 "Acid Blue",
-                                                                 "formic acid",
-                                                                 "acidic",
-                                                                 "base",
-                                                                 "ACETONE",
-                                                                 "1,1-cyclobutanedicarboxylic acid"};
-  QTest::newRow("all, text ignored") << SQLiteDriver::ALL << "acid" << QStringList{"acetic acid",
-                                                                                   "Acid Blue",
-                                                                                   "formic acid",
-                                                                                   "acidic",
-                                                                                   "base",
-                                                                                   "ACETONE",
-                                                                                   "1,1-cyclobutanedicarboxylic acid"};
+  const QStringList all{
+      "acetic acid", "Acid Blue", "formic acid", "acidic", "base", "ACETONE", "1,1-cyclobutanedicarboxylic acid"};
+  QTest::newRow("all") << SQLiteDriver::ALL << "" << all;
+  QTest::newRow("all, text ignored") << SQLiteDriver::ALL << "acid" << all;
 }
 
 void SQLiteDriverTest::searches()
