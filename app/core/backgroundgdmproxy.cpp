@@ -99,3 +99,19 @@ std::vector<std::string> BackgroundGDMProxy::allBackgroundConstituents() const
     names.push_back(constituent.name());
   return names;
 }
+
+std::map<std::string, double> backgroundConcentrations(const BackgroundGDMProxy &proxy)
+{
+  std::map<std::string, double> concentrations;
+  for (const std::string &name : proxy.allBackgroundConstituents())
+    concentrations.emplace(name, proxy.concentrations(name).at(0));
+  return concentrations;
+}
+
+void restoreBackgroundConcentrations(BackgroundGDMProxy &proxy, const std::map<std::string, double> &concentrations)
+{
+  for (const auto &[name, concentration] : concentrations) {
+    const double inSample = proxy.concentrations(name).at(1);
+    proxy.setConcentrations(name, {concentration, inSample});
+  }
+}

@@ -1,6 +1,7 @@
 #ifndef ZLX_BACKGROUNDGDMPROXY_H
 #define ZLX_BACKGROUNDGDMPROXY_H
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,11 @@ public:
 private:
   gdm::GDM &m_sample;
 };
+
+/*! The BGE concentration of every background constituent, by name; what a dialog that changes them goes back to. */
+std::map<std::string, double> backgroundConcentrations(const BackgroundGDMProxy &proxy);
+
+/*! Gives each named constituent its BGE concentration back; the sample concentrations stay as they are. */
+void restoreBackgroundConcentrations(BackgroundGDMProxy &proxy, const std::map<std::string, double> &concentrations);
 
 #endif // ZLX_BACKGROUNDGDMPROXY_H

@@ -6,6 +6,7 @@
 #include "databaseproxy.h"
 #include "globals.h"
 #include "mainwindowheight.h"
+#include "questionbox.h"
 #include "screenofwidget.h"
 #include "softwareupdater.h"
 #include "systemcompositionwidget.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -120,10 +120,7 @@ void ZLXMainWindow::closeEvent(QCloseEvent *event)
 {
   const QString question = m_modified ? QStringLiteral("Do you really want to exit %1?\nAll unsaved data will be lost.")
                                       : QStringLiteral("Do you really want to exit %1?");
-  QMessageBox box(QMessageBox::Question, tr("Confirm action"), question.arg(Globals::softwareName()),
-                  QMessageBox::Yes | QMessageBox::No);
-  box.setTextFormat(Qt::PlainText);
-  if (box.exec() != QMessageBox::Yes)
+  if (!answeredYes(QMessageBox::Question, tr("Confirm action"), question.arg(Globals::softwareName())))
     event->ignore();
 }
 

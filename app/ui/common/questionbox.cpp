@@ -1,18 +1,11 @@
 #include "questionbox.h"
 
-#include <QLabel>
+#include "plaintextmessagebox.h"
 
 bool answeredYes(const QMessageBox::Icon icon, const QString &title, const QString &text,
-                 const QString &informativeText, const QMessageBox::StandardButton defaultButton)
+                 const QString &informativeText, const QMessageBox::StandardButton defaultButton, QWidget *const parent)
 {
-  QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No);
-  box.setTextFormat(Qt::PlainText);
-  if (!informativeText.isEmpty()) {
-    box.setInformativeText(informativeText);
-    // The box has no format setting of its own for this text.
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-      label->setTextFormat(Qt::PlainText);
-  }
+  PlainTextMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent, informativeText);
   if (defaultButton != QMessageBox::NoButton)
     box.setDefaultButton(defaultButton);
   return box.exec() == QMessageBox::Yes;

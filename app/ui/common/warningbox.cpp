@@ -1,17 +1,13 @@
 #include "warningbox.h"
 
-#include <QMessageBox>
+#include "plaintextmessagebox.h"
 
-namespace {
-
-void showMessageBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text)
+void showMessageBox(const QMessageBox::Icon icon, QWidget *const parent, const QString &title, const QString &text)
 {
-  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
+  PlainTextMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+  box.setDefaultButton(QMessageBox::Ok);
   box.exec();
 }
-
-} // namespace
 
 void showWarningBox(QWidget *parent, const QString &title, const QString &text)
 {

@@ -5,8 +5,7 @@
 
 #include "gdmconstituentcomplexations.h"
 #include "gdmexceptions.h"
-
-#include <QMessageBox>
+#include "warningbox.h"
 
 #include <stdexcept>
 #include <utility>
@@ -176,7 +175,7 @@ bool storeComplexations(gdm::GDM &background, gdm::GDM &sample, const std::strin
       *stores[k].composition = std::move(updated[k]);
     return true;
   } catch (const StoreRefusal &refusal) {
-    QMessageBox::warning(nullptr, refusal.title, QString::fromUtf8(refusal.what()));
+    showWarningBox(nullptr, refusal.title, QString::fromUtf8(refusal.what()));
     return false;
   }
 }

@@ -5,8 +5,9 @@
 #include "editcomplexationdialog.h"
 
 #include "gdmconstituentcomplexations.h"
+#include "plaintextmessagebox.h"
+#include "warningbox.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <set>
@@ -36,7 +37,10 @@ QString conversionText(const gdm::Constituent &constituent)
   return QStringLiteral("Convert \"%1\" to %2").arg(name, type);
 }
 
-void tellInvalidInput(const QString &text) { QMessageBox::information(nullptr, INVALID_INPUT_TITLE, text); }
+void tellInvalidInput(const QString &text)
+{
+  showMessageBox(QMessageBox::Information, nullptr, INVALID_INPUT_TITLE, text);
+}
 
 } // namespace
 
@@ -114,9 +118,10 @@ void ComplexationManager::refreshAll()
 bool ComplexationManager::resolveTypeConflict(const gdm::GDM::const_iterator dragged,
                                               const gdm::GDM::const_iterator target)
 {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Constituent types conflict"),
-                  QStringLiteral("Constituents have incompatible types to form a complexation relationship. "
-                                 "What do you want to do?"));
+  PlainTextMessageBox box(QMessageBox::Question, QStringLiteral("Constituent types conflict"),
+                          QStringLiteral("Constituents have incompatible types to form a complexation relationship. "
+                                         "What do you want to do?"),
+                          QMessageBox::NoButton);
   std::map<const QAbstractButton *, std::string> conversions;
   // Converting a complexing constituent would take its complexations away.
   for (const auto constituent : {dragged, target}) {

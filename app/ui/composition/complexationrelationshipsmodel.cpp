@@ -2,8 +2,7 @@
 
 #include "itemdataroles.h"
 #include "numberlisttext.h"
-
-#include <QMessageBox>
+#include "warningbox.h"
 
 #include <cmath>
 #include <new>
@@ -186,8 +185,7 @@ bool Model::setData(const QModelIndex &index, const QVariant &value, int role)
     try {
       ligand->pBs = pBValues(values);
     } catch (const InvalidConversionException &e) {
-      QMessageBox::warning(nullptr, QStringLiteral("Cannot set complexation parameters"),
-                           QString::fromStdString(e.what()));
+      showWarningBox(nullptr, QStringLiteral("Cannot set complexation parameters"), QString::fromStdString(e.what()));
       return false;
     }
   }

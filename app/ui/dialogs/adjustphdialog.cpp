@@ -7,30 +7,9 @@
 #include "floatingvaluedelegate.h"
 #include "phadjusterinterface.h"
 #include "typednumber.h"
+#include "warningbox.h"
 
-#include <QMessageBox>
 #include <QPushButton>
-
-namespace {
-
-std::map<std::string, double> backgroundConcentrations(const BackgroundGDMProxy &proxy)
-{
-  std::map<std::string, double> concentrations;
-  for (const std::string &name : proxy.allBackgroundConstituents())
-    concentrations.emplace(name, proxy.concentrations(name).at(0));
-  return concentrations;
-}
-
-// Texts of these boxes may carry constituent names, shown as they were typed.
-void warn(QWidget *parent, const QString &title, const QString &text)
-{
-  QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.exec();
-}
-
-} // namespace
 
 AdjustpHDialog::AdjustpHDialog(GDMProxy &proxy, bool debyeHuckel, bool onsagerFuoss, double currentpH, QWidget *parent)
     : QDialog(parent), m_proxy(dynamic_cast<BackgroundGDMProxy &>(proxy)), m_ui(std::make_unique<Ui::AdjustpHDialog>()),
@@ -59,7 +38,7 @@ AdjustpHDialog::~AdjustpHDialog() = default;
 
 void AdjustpHDialog::reject()
 {
-  revertConcentrations();
+  restoreBackgroundConcentrations(m_proxy, m_startingConcentrations);
   QDialog::reject();
 }
 
@@ -69,7 +48,7 @@ void AdjustpHDialog::calculateCurrentpH()
     pHAdjusterInterface adjuster(m_proxy, m_debyeHuckel, m_onsagerFuoss);
     showCurrentpH(adjuster.calculatepH());
   } catch (const pHAdjusterInterface::Exception &ex) {
-    warn(this, tr("Failed to calculate pH"), tr("Error returned: %1").arg(QString::fromUtf8(ex.what())));
+    showWarningBox(this, tr("Failed to calculate pH"), tr("Error returned: %1").arg(QString::fromUtf8(ex.what())));
   }
 }
 
@@ -85,7 +64,7 @@ std::optional<double> AdjustpHDialog::targetpH() const
 void AdjustpHDialog::adjustConcentration(double targetpH, const QString &name)
 {
   if (name.isEmpty()) {
-    warn(this, tr("Invalid input"), tr("No constituent selected"));
+    showWarningBox(this, tr("Invalid input"), tr("No constituent selected"));
     return;
   }
 
@@ -100,15 +79,7 @@ void AdjustpHDialog::adjustConcentration(double targetpH, const QString &name)
         QStringLiteral("\n\nNote that it may not be possible to achieve the target pH by adjusting the "
                        "concentration of %1.")
             .arg(name);
-    warn(nullptr, tr("Failed to adjust pH"), QString::fromUtf8(ex.what()) + note);
-  }
-}
-
-void AdjustpHDialog::revertConcentrations()
-{
-  for (const auto &[name, concentration] : m_startingConcentrations) {
-    const double inSample = m_proxy.concentrations(name).at(1);
-    m_proxy.setConcentrations(name, {concentration, inSample});
+    showWarningBox(nullptr, tr("Failed to adjust pH"), QString::fromUtf8(ex.what()) + note);
   }
 }
 
@@ -116,7 +87,7 @@ void AdjustpHDialog::onConstituentDoubleClicked(const QModelIndex &index)
 {
   const std::optional<double> target = targetpH();
   if (!target) {
-    warn(this, tr("Invalid input"), tr("Invalid pH value"));
+    showWarningBox(this, tr("Invalid input"), tr("Invalid pH value"));
     return;
   }
   const QVariant name = m_model->index(index.row(), AdjustpHTableModel::NAME).data(Qt::DisplayRole);
@@ -127,7 +98,7 @@ void AdjustpHDialog::onConstituentDoubleClicked(const QModelIndex &index)
 void AdjustpHDialog::onResetClicked()
 {
   // The pH shown stays until it is calculated again.
-  revertConcentrations();
+  restoreBackgroundConcentrations(m_proxy, m_startingConcentrations);
   for (const auto &entry : m_startingConcentrations)
     m_model->refreshConcentration(QString::fromStdString(entry.first));
 }

@@ -37,7 +37,6 @@ private:
   // The typed target, when it is a number.
   std::optional<double> targetpH() const;
   void adjustConcentration(double targetpH, const QString &name);
-  void revertConcentrations();
 
   void onConstituentDoubleClicked(const QModelIndex &index);
   void onResetClicked();

@@ -12,14 +12,6 @@
 
 namespace {
 
-std::map<std::string, double> backgroundConcentrations(const BackgroundGDMProxy &proxy)
-{
-  std::map<std::string, double> concentrations;
-  for (const std::string &name : proxy.allBackgroundConstituents())
-    concentrations.emplace(name, proxy.concentrations(name).at(0));
-  return concentrations;
-}
-
 double ratioOf(const std::map<std::string, double> &ratios, const std::string &name)
 {
   const auto found = ratios.find(name);
@@ -62,7 +54,7 @@ AdjustuEffOverkBGEDialog::~AdjustuEffOverkBGEDialog() = default;
 
 void AdjustuEffOverkBGEDialog::reject()
 {
-  revertConcentrations();
+  restoreBackgroundConcentrations(m_backgroundProxy, m_startingConcentrations);
   QDialog::reject();
 }
 
@@ -82,14 +74,6 @@ void AdjustuEffOverkBGEDialog::adjust(const QString &constituentName, const doub
     // The table still shows the ratios of the concentration put back.
     m_backgroundProxy.setConcentrations(name, {inBackground, inSample});
     showWarningBox(this, tr("Calculation failed"), QString::fromUtf8(ex.what()));
-  }
-}
-
-void AdjustuEffOverkBGEDialog::revertConcentrations()
-{
-  for (const auto &[name, concentration] : m_startingConcentrations) {
-    const double inSample = m_backgroundProxy.concentrations(name).at(1);
-    m_backgroundProxy.setConcentrations(name, {concentration, inSample});
   }
 }
 
@@ -127,6 +111,6 @@ void AdjustuEffOverkBGEDialog::onConcentrationChanged(const QString &constituent
 
 void AdjustuEffOverkBGEDialog::onResetClicked()
 {
-  revertConcentrations();
+  restoreBackgroundConcentrations(m_backgroundProxy, m_startingConcentrations);
   recompute(QString());
 }

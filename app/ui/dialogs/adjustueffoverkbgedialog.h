@@ -36,7 +36,6 @@ private slots:
   void adjust(const QString &constituentName, double uEffOverkBGE, double olduEffOverkBGE);
 
 private:
-  void revertConcentrations();
   // Rows from the live compositions; a constituent missing from ratios shows 0.
   void refreshModel(const std::map<std::string, double> &ratios);
   // Shows the ratios of the compositions as they are now, or 0 for all when they cannot be

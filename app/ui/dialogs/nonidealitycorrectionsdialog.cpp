@@ -1,7 +1,8 @@
 #include "nonidealitycorrectionsdialog.h"
 #include "ui_nonidealitycorrectionsdialog.h"
 
-#include <QMessageBox>
+#include "questionbox.h"
+
 #include <QSignalBlocker>
 
 NonidealityCorrectionsDialog::NonidealityCorrectionsDialog(QWidget *parent)
@@ -55,12 +56,12 @@ void NonidealityCorrectionsDialog::onViscosityCorrectionToggled(int state)
   if (state != Qt::Checked)
     return;
 
-  const QMessageBox::StandardButton answer = QMessageBox::warning(
-      this, tr("Confirm action"),
+  const bool enable = answeredYes(
+      QMessageBox::Warning, tr("Confirm action"),
       tr("Current implementation of viscosity correction is very approximative and unlikely to yield better results "
          "unless you are familiar with its specifics and scope of validity.\n\n"
          "Are you sure you want to enable viscosity corrrection?"),
-      QMessageBox::Yes | QMessageBox::No);
-  if (answer != QMessageBox::Yes)
+      QString(), QMessageBox::NoButton, this);
+  if (!enable)
     m_ui->qcb_viscosity->setChecked(false);
 }

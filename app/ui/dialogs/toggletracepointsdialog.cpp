@@ -7,10 +7,10 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "ui_toggletracepointsdialog.h"
+#include "warningbox.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void ToggleTracepointsDialog::setAllChecked(const bool checked)
 void ToggleTracepointsDialog::onAccepted()
 {
   if (m_outputFile.isEmpty() && m_ui->qcb_enableTracing->isChecked()) {
-    QMessageBox::warning(nullptr, tr("Invalid input"), tr("Output file must be set"));
+    showWarningBox(nullptr, tr("Invalid input"), tr("Output file must be set"));
     return;
   }
 
