@@ -8,6 +8,7 @@ namespace gdm {
 
 using validation::allFinite;
 using validation::refuseIf;
+using validation::refuseUnfitMobility;
 
 ComplexForm::ComplexForm(const int32_t nucleusCharge, const int32_t ligandCharge, const int maxCount,
                          std::vector<double> pBs, std::vector<double> mobilities)
@@ -27,11 +28,8 @@ void ComplexForm::validate(const int maxCount) const
   for (size_t i = 0; i < m_mobilities.size(); ++i) {
     const int64_t ligands = static_cast<int64_t>(i) + 1;
     const int64_t totalCharge = int64_t{m_nucleusCharge} + ligands * m_ligandCharge;
-    const double mobility = m_mobilities[i];
-    if (totalCharge == 0)
-      refuseIf(mobility != 0.0, "Mobility for total charge zero must be zero");
-    else
-      refuseIf(mobility <= 0.0, "Mobilities for non-zero total charges must be positive");
+    refuseUnfitMobility(totalCharge, m_mobilities[i], "Mobility for total charge zero must be zero",
+                        "Mobilities for non-zero total charges must be positive");
   }
 
   // The checks above let NaN and infinities through.

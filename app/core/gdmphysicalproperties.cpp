@@ -10,6 +10,7 @@ namespace gdm {
 
 using validation::allFinite;
 using validation::refuseIf;
+using validation::refuseUnfitMobility;
 
 PhysicalProperties::PhysicalProperties(const ChargeInterval &charges, std::vector<double> pKas,
                                        std::vector<double> mobilities, const double viscosityCoefficient)
@@ -39,11 +40,8 @@ void PhysicalProperties::validate() const
 
   for (size_t i = 0; i < m_mobilities.size(); ++i) {
     const int64_t charge = int64_t{m_charges.low()} + static_cast<int64_t>(i);
-    const double mobility = m_mobilities[i];
-    if (charge == 0)
-      refuseIf(mobility != 0.0, "Mobility for charge zero must be zero");
-    else
-      refuseIf(mobility <= 0.0, "Mobilities for charges other than zero must be positive");
+    refuseUnfitMobility(charge, m_mobilities[i], "Mobility for charge zero must be zero",
+                        "Mobilities for charges other than zero must be positive");
   }
 
   // The checks above let NaN and infinities through.

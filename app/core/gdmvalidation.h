@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "gdmexceptions.h"
@@ -17,6 +18,19 @@ inline void refuseIf(const bool refused, const char *message)
 {
   if (refused)
     throw InvalidArgument(message);
+}
+
+/*!
+ * A form of charge zero does not migrate and every other form does: raises InvalidArgument with
+ * \p zeroChargeMessage or \p otherChargeMessage when \p mobility breaks that rule.
+ */
+inline void refuseUnfitMobility(const int64_t charge, const double mobility, const char *zeroChargeMessage,
+                                const char *otherChargeMessage)
+{
+  if (charge == 0)
+    refuseIf(mobility != 0.0, zeroChargeMessage);
+  else
+    refuseIf(mobility <= 0.0, otherChargeMessage);
 }
 
 /*! NaN passes every comparison and infinity every positivity check, so finiteness is checked apart. */

@@ -25,32 +25,28 @@ using InConstituentVecHandle = std::unique_ptr<QORVET::Tarvex::InConstituentVec,
 
 using RealVecHandle = QORVET::Owned<QORVET::RealVec>;
 
-/*! Frees what the composition library put into a chemical system, then the record itself. */
-struct ChemicalSystemDeleter {
-  void operator()(QORVET::Tarvex::ChemicalSystem *system) const noexcept
+/*!
+ * Frees what the composition library put into a record of the program's own through \p Release,
+ * then the record itself.
+ */
+template <typename Record, void (*Release)(Record &) noexcept> struct ReleasingDeleter {
+  void operator()(Record *record) const noexcept
   {
-    if (system == nullptr)
+    if (record == nullptr)
       return;
-    QORVET::Tarvex::releaseChemicalSystem(*system);
-    delete system;
+    Release(*record);
+    delete record;
   }
 };
 
 /*! A chemical system record of the program's own, allocated zero-filled. */
-using ChemicalSystemHandle = std::unique_ptr<QORVET::Tarvex::ChemicalSystem, ChemicalSystemDeleter>;
-
-/*! Frees the vectors of a calculated-properties record, then the record itself. */
-struct CalculatedPropertiesDeleter {
-  void operator()(QORVET::Tarvex::CalculatedProperties *properties) const noexcept
-  {
-    if (properties == nullptr)
-      return;
-    QORVET::Tarvex::releaseCalculatedProperties(*properties);
-    delete properties;
-  }
-};
+using ChemicalSystemHandle =
+    std::unique_ptr<QORVET::Tarvex::ChemicalSystem,
+                    ReleasingDeleter<QORVET::Tarvex::ChemicalSystem, &QORVET::Tarvex::releaseChemicalSystem>>;
 
 /*! A calculated-properties record of the program's own, allocated zero-filled. */
-using CalculatedPropertiesHandle = std::unique_ptr<QORVET::Tarvex::CalculatedProperties, CalculatedPropertiesDeleter>;
+using CalculatedPropertiesHandle = std::unique_ptr<
+    QORVET::Tarvex::CalculatedProperties,
+    ReleasingDeleter<QORVET::Tarvex::CalculatedProperties, &QORVET::Tarvex::releaseCalculatedProperties>>;
 
 #endif // ZLX_LIBRARYHANDLES_H

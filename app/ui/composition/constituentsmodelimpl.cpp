@@ -1,9 +1,10 @@
 #include "constituentsmodelimpl.h"
 
+#include "finitenumber.h"
 #include "gdmproxy.h"
 #include "itemdataroles.h"
 
-#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,18 +50,16 @@ template <int N> bool ConstituentsModelImpl<N>::setData(const QModelIndex &index
 {
   if (role != Qt::EditRole || !isInside(index) || !isConcentrationColumn(index.column()))
     return false;
-  bool ok = false;
-  const double concentration = value.toDouble(&ok);
-  // Qt parses "nan" and "inf"; the composition would refuse them by throwing.
-  if (!ok || !std::isfinite(concentration))
+  const std::optional<double> concentration = finiteNumber(value);
+  if (!concentration)
     return false;
 
   const std::string name = constituentAt(index.row()).toStdString();
   std::vector<double> concentrations = proxy().concentrations(name);
   double &stored = concentrations.at(index.column() - FIRST_CONCENTRATION_COLUMN);
-  if (stored == concentration)
+  if (stored == *concentration)
     return false;
-  stored = concentration;
+  stored = *concentration;
   proxy().setConcentrations(name, concentrations);
   emit dataChanged(index, index);
   return true;

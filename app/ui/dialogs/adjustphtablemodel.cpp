@@ -1,8 +1,9 @@
 #include "adjustphtablemodel.h"
 
 #include "backgroundgdmproxy.h"
+#include "finitenumber.h"
 
-#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -60,15 +61,13 @@ bool AdjustpHTableModel::setData(const QModelIndex &index, const QVariant &value
 {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != CONCENTRATION || role != Qt::EditRole)
     return false;
-  bool ok = false;
-  const double concentration = value.toDouble(&ok);
-  // Typed "nan" and "inf" parse; the composition would refuse them with an exception.
-  if (!ok || !std::isfinite(concentration))
+  const std::optional<double> concentration = finiteNumber(value);
+  if (!concentration)
     return false;
 
   const std::string name = nameAt(index);
   std::vector<double> concentrations = m_proxy.concentrations(name);
-  concentrations.at(0) = concentration;
+  concentrations.at(0) = *concentration;
   m_proxy.setConcentrations(name, concentrations);
   emit dataChanged(index, index, {Qt::EditRole});
   return true;

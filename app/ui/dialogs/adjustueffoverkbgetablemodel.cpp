@@ -1,9 +1,10 @@
 #include "adjustueffoverkbgetablemodel.h"
 
+#include "finitenumber.h"
 #include "globals.h"
 #include "itemdataroles.h"
 
-#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -101,17 +102,15 @@ bool AdjustuEffOverkBGETableModel::setData(const QModelIndex &index, const QVari
 
   if (role != Qt::EditRole || !isEditable(index))
     return false;
-  bool ok = false;
-  const double typed = value.toDouble(&ok);
-  // The number parser takes "inf" and "nan", which are neither a concentration nor a ratio.
-  if (!ok || !std::isfinite(typed))
+  const std::optional<double> typed = finiteNumber(value);
+  if (!typed)
     return false;
   // The copy: the signal's receiver replaces the rows.
   const Row row = m_rows.at(index.row());
   if (index.column() == CONCENTRATION)
-    emit concentrationChanged(row.name, typed, row.concentration);
+    emit concentrationChanged(row.name, *typed, row.concentration);
   else
-    emit uEffOverkBGEChanged(row.name, typed, row.uEffOverkBGE);
+    emit uEffOverkBGEChanged(row.name, *typed, row.uEffOverkBGE);
   return false;
 }
 
