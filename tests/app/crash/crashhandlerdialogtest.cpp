@@ -1,5 +1,6 @@
 #include "crashhandlerdialog.h"
 #include "globals.h"
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QDesktopServices>
@@ -11,6 +12,8 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QtTest>
+
+using testing_support::child;
 
 namespace {
 
@@ -47,14 +50,6 @@ private:
   QUrl m_url;
   QThread *m_thread = nullptr;
 };
-
-template <typename T> T *child(const QDialog &dialog, const char *name)
-{
-  T *widget = dialog.findChild<T *>(QLatin1String(name));
-  if (widget == nullptr)
-    qFatal("the crash dialog has no %s", name);
-  return widget;
-}
 
 QString crashRecipients()
 {

@@ -30,40 +30,22 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <qwt_plot.h>
-#include <qwt_plot_curve.h>
 
 #include <functional>
 
+using testing_support::child;
 using testing_support::described;
 using testing_support::listed;
 using testing_support::StartedWindow;
+using testing_support::VERSION;
 
 namespace {
 
-const QString VERSION = QStringLiteral("Zonalyx 6.0g3");
 const QString EXIT_QUESTION = QStringLiteral("Do you really want to exit Zonalyx?");
 const QString EXIT_QUESTION_UNSAVED = EXIT_QUESTION + QStringLiteral("\nAll unsaved data will be lost.");
 const QStringList MAIN_ROAD_BGE{"acetic acid", "sodium"};
 
-template <typename W> W *child(const QObject &parent, const QString &name = QString())
-{
-  W *widget = parent.findChild<W *>(name);
-  if (widget == nullptr)
-    qFatal("No %s", qPrintable(name));
-  return widget;
-}
-
-void trigger(const StartedWindow &started, const char *action) { child<QAction>(*started.window, action)->trigger(); }
-
-QPushButton *toolbarButton(const StartedWindow &started, const QString &text)
-{
-  for (QPushButton *button : started.window->findChildren<QPushButton *>()) {
-    if (button->text() == text)
-      return button;
-  }
-  qFatal("No button %s", qPrintable(text));
-}
+void trigger(const StartedWindow &started, const char *action) { started.child<QAction>(action)->trigger(); }
 
 /*! What a file dialog showed. */
 struct SeenFileDialog {
@@ -126,16 +108,6 @@ QString exitQuestion(const StartedWindow &started)
   return answerer.boxes().value(0).text;
 }
 
-void typeRunSetupValue(const StartedWindow &started, const char *field, const QString &text)
-{
-  auto *edit = started.child<QLineEdit>(field);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
-  QCoreApplication::processEvents(); // Enter commits from the event loop
-}
-
 QJsonObject runSetupIn(const QString &path)
 {
   QFile file(path);
@@ -171,11 +143,6 @@ struct Window : StartedWindow {
     return DoubleToStringConvertor::locale().toDouble(child<QLineEdit>(name)->text());
   }
 };
-
-QwtPlotCurve *curve(const StartedWindow &started)
-{
-  return static_cast<QwtPlotCurve *>(child<QwtPlot>(*started.window)->itemList(QwtPlotItem::Rtti_PlotCurve).value(0));
-}
 
 } // namespace
 
@@ -293,7 +260,7 @@ void ZLXMainWindowCommandsTest::saveAsThenSave()
   QCOMPARE(exitQuestion(started), EXIT_QUESTION);
 
   // Save writes the current file after asking; No writes nothing and keeps the warning.
-  typeRunSetupValue(started, "qle_totalLength", "60");
+  started.typeRunSetupValue("qle_totalLength", "60");
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   answerer.actOnNext(press(QMessageBox::No, &defaultButton));
   trigger(started, "actionSave");
@@ -323,7 +290,7 @@ void ZLXMainWindowCommandsTest::failedSaveChangesNothing()
   ModalBoxAnswerer answerer;
   answerer.actOnNext(choose(m_files.filePath("d/system")));
   trigger(started, "actionSave_as");
-  typeRunSetupValue(started, "qle_totalLength", "60");
+  started.typeRunSetupValue("qle_totalLength", "60");
 
   SeenFileDialog seen;
   answerer.actOnNext(choose(m_files.filePath("f/system"), &seen));
@@ -384,12 +351,12 @@ void ZLXMainWindowCommandsTest::loadedFileShowsItsRunSetup()
 
   QCOMPARE(started.backgroundListed(), (QStringList{"Cl", "Mes", "Zn"}));
   QCOMPARE(started.analytesListed(), QStringList{"Tyr"});
-  QCOMPARE(child<QComboBox>(*started.window, "qcbox_eof")->currentText(), QStringLiteral("Marker time (min)"));
+  QCOMPARE(started.child<QComboBox>("qcbox_eof")->currentText(), QStringLiteral("Marker time (min)"));
   QCOMPARE(started.fieldValue("qle_eofValue"), 2.5);
   QCOMPARE(started.fieldValue("qle_totalLength"), 60.0);
   QCOMPARE(started.fieldValue("qle_detectorPosition"), 52.5);
   QCOMPARE(started.fieldValue("qle_drivingVoltage"), 25000.0);
-  QCOMPARE(child<QComboBox>(*started.window, "qcbox_polarity")->currentText(), QStringLiteral("Negative"));
+  QCOMPARE(started.child<QComboBox>("qcbox_polarity")->currentText(), QStringLiteral("Negative"));
   QCOMPARE(started.fieldValue("qle_injZoneLength"), 2.25);
   QCOMPARE(started.window->windowTitle(), VERSION + " - hand.json");
   QCOMPARE(exitQuestion(started), EXIT_QUESTION_UNSAVED);
@@ -412,7 +379,7 @@ void ZLXMainWindowCommandsTest::clipboardRoundTrip()
   ModalBoxAnswerer answerer;
   answerer.actOnNext(choose(m_files.filePath("d/system")));
   trigger(started, "actionSave_as");
-  typeRunSetupValue(started, "qle_totalLength", "60");
+  started.typeRunSetupValue("qle_totalLength", "60");
 
   trigger(started, "actionSystem_to_clipboard");
   QVERIFY(QGuiApplication::clipboard()->text().startsWith('{'));
@@ -421,7 +388,7 @@ void ZLXMainWindowCommandsTest::clipboardRoundTrip()
   answerer.answerNext(QDialogButtonBox::Yes);
   trigger(started, "actionNew");
   QCOMPARE(started.backgroundListed(), QStringList{});
-  typeRunSetupValue(started, "qle_totalLength", "70");
+  started.typeRunSetupValue("qle_totalLength", "70");
 
   trigger(started, "actionSystem_from_clipboard");
 
@@ -579,9 +546,9 @@ void ZLXMainWindowCommandsTest::adjustuEffOverkBGE()
     ModalBoxAnswerer calculation;
     calculation.passOver(OperationInProgressDialog::staticMetaObject);
     calculation.answerNext(QDialogButtonBox::Ok); // a box would be recorded
-    toolbarButton(started, "Calculate!")->click();
+    started.toolbarButton("Calculate!")->click();
   }
-  const size_t drawn = curve(started)->dataSize();
+  const size_t drawn = started.curve()->dataSize();
   QVERIFY(drawn > 0);
 
   ModalBoxAnswerer answerer;
@@ -599,10 +566,10 @@ void ZLXMainWindowCommandsTest::adjustuEffOverkBGE()
   QVERIFY2(qAbs(sodiumRatio - 568.4109535) < 1e-3, qPrintable(QString::number(sodiumRatio, 'g', 10)));
   if (ending == QDialogButtonBox::Ok) {
     QCOMPARE(started.backgroundConcentration("sodium"), 15.0);
-    QCOMPARE(curve(started)->dataSize(), size_t(0)); // the results are gone
+    QCOMPARE(started.curve()->dataSize(), size_t(0)); // the results are gone
   } else {
     QCOMPARE(started.backgroundConcentration("sodium"), 10.0);
-    QCOMPARE(curve(started)->dataSize(), drawn);
+    QCOMPARE(started.curve()->dataSize(), drawn);
   }
 }
 

@@ -41,15 +41,16 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 
+using testing_support::child;
 using testing_support::ConstituentDatabase;
 using testing_support::ConstituentInput;
 using testing_support::described;
 using testing_support::StartedWindow;
 using testing_support::tooltipText;
+using testing_support::VERSION;
 
 namespace {
 
-const QString VERSION = QStringLiteral("Zonalyx 6.0g3");
 const QStringList FIXED_SIGNALS{"Conductivity", "pH response", "All analytes"};
 const QStringList MAIN_ROAD_SIGNALS = FIXED_SIGNALS + QStringList{"c (acetic acid)", "c (potassium)", "c (sodium)"};
 
@@ -57,33 +58,9 @@ const ConstituentInput ACETIC_ACID{"acetic acid", -1, 0, {4.76}, {42.4, 0.0}, QS
 const ConstituentInput SODIUM{"sodium", 1, 1, {}, {51.9}, QString()};
 const ConstituentInput POTASSIUM{"potassium", 1, 1, {}, {76.2}, QString()};
 
-template <typename W> W *child(const QObject &parent, const QString &name = QString())
-{
-  W *widget = parent.findChild<W *>(name);
-  if (widget == nullptr)
-    qFatal("No %s", qPrintable(name));
-  return widget;
-}
-
-QPushButton *toolbarButton(const StartedWindow &started, const QString &text)
-{
-  for (QPushButton *button : started.window->findChildren<QPushButton *>()) {
-    if (button->text() == text)
-      return button;
-  }
-  qFatal("No button %s", qPrintable(text));
-}
-
 double fieldValue(const StartedWindow &started, const char *name)
 {
   return QLocale::c().toDouble(started.child<QLineEdit>(name)->text());
-}
-
-QwtPlot *plot(const StartedWindow &started) { return child<QwtPlot>(*started.window); }
-
-QwtPlotCurve *curve(const StartedWindow &started)
-{
-  return static_cast<QwtPlotCurve *>(plot(started)->itemList(QwtPlotItem::Rtti_PlotCurve).value(0));
 }
 
 QComboBox *signalSelector(const StartedWindow &started) { return started.child<QComboBox>("qcbox_signal"); }
@@ -146,34 +123,22 @@ QLineEdit *typeIntoCell(QTableView &table, const int row, const QString &columnT
   return editor;
 }
 
-// Types a run-setup value and commits it as Enter, or leaving the field with Tab, does.
-void typeRunSetupValue(const StartedWindow &started, const char *field, const QString &text,
-                       const Qt::Key commitKey = Qt::Key_Return)
-{
-  auto *edit = started.child<QLineEdit>(field);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, commitKey);
-  QCoreApplication::processEvents(); // Enter commits from the event loop
-}
-
 // The canvas point of time t (min), half-way up.
 QPoint canvasPoint(const StartedWindow &started, const double t)
 {
-  return QPoint(qRound(plot(started)->transform(QwtPlot::xBottom, t)), plot(started)->canvas()->height() / 2);
+  return QPoint(qRound(started.plot()->transform(QwtPlot::xBottom, t)), started.plot()->canvas()->height() / 2);
 }
 
 void hoverAt(const StartedWindow &started, const double t)
 {
   QMouseEvent move(QEvent::MouseMove, canvasPoint(started, t), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(plot(started)->canvas(), &move);
+  QApplication::sendEvent(started.plot()->canvas(), &move);
 }
 
 // Drags a zoom rectangle over the whole height of the canvas, from time `from` to time `to` (min).
 void zoom(const StartedWindow &started, const double from, const double to)
 {
-  QWidget *const canvas = plot(started)->canvas();
+  QWidget *const canvas = started.plot()->canvas();
   const QPoint start(canvasPoint(started, from).x(), 1);
   const QPoint end(canvasPoint(started, to).x(), canvas->height() - 2);
   QTest::mousePress(canvas, Qt::LeftButton, {}, start);
@@ -193,7 +158,7 @@ struct CalculationAnswerer : ModalBoxAnswerer {
   }
 };
 
-void calculate(const StartedWindow &started) { toolbarButton(started, "Calculate!")->click(); }
+void calculate(const StartedWindow &started) { started.toolbarButton("Calculate!")->click(); }
 
 enum class Trigger { BUTTON, REFRESH_KEY, CTRL_RETURN };
 
@@ -263,8 +228,8 @@ void ZLXMainWindowTest::mainRoad()
   QVERIFY(started.show());
 
   ModalBoxAnswerer dialogs;
-  CompositionEditorWidget &bge = *child<BackgroundCompositionWidget>(*started.window);
-  CompositionEditorWidget &analytes = *child<AnalytesCompositionWidget>(*started.window);
+  CompositionEditorWidget &bge = *started.child<BackgroundCompositionWidget>();
+  CompositionEditorWidget &analytes = *started.child<AnalytesCompositionWidget>();
   addThroughTheDialog(dialogs, bge, ACETIC_ACID, true);
   addThroughTheDialog(dialogs, bge, SODIUM, false);
   addThroughTheDialog(dialogs, analytes, POTASSIUM, false);
@@ -293,13 +258,13 @@ void ZLXMainWindowTest::mainRoad()
 
   QCOMPARE(signalTexts(started), MAIN_ROAD_SIGNALS);
   QCOMPARE(signalSelector(started)->currentText(), QStringLiteral("Conductivity"));
-  QVERIFY(curve(started)->dataSize() > 0);
-  QCOMPARE(curve(started)->pen().color(), QColor(Qt::blue));
+  QVERIFY(started.curve()->dataSize() > 0);
+  QCOMPARE(started.curve()->pen().color(), QColor(Qt::blue));
 
   QComboBox *const selector = signalSelector(started);
   selector->setCurrentIndex(2);
   emit selector->activated(2);
-  QCOMPARE(curve(started)->pen().color(), QColor(0, 135, 38));
+  QCOMPARE(started.curve()->pen().color(), QColor(0, 135, 38));
   // The peak is narrower than a pixel of the whole curve: zoomed in to a few seconds around it.
   zoom(started, timeMax - 0.05, timeMax + 0.05);
   hoverAt(started, timeMax);
@@ -312,7 +277,7 @@ void ZLXMainWindowTest::mainRoad()
   QVERIFY(changed != nullptr);
   QTest::keyClick(changed, Qt::Key_Return);
   QCoreApplication::processEvents(); // Enter commits from the event loop
-  QCOMPARE(curve(started)->dataSize(), size_t(0));
+  QCOMPARE(started.curve()->dataSize(), size_t(0));
   QCOMPARE(fieldValue(started, "qle_pH"), 0.0);
   QCOMPARE(signalTexts(started), MAIN_ROAD_SIGNALS);
 }
@@ -326,8 +291,7 @@ void ZLXMainWindowTest::destroyedWithAnOpenCellEditor()
   const CalculationAnswerer answerer;
   calculate(started);
   QVERIFY(started.activate());
-  QVERIFY(typeIntoCell(*child<BackgroundCompositionWidget>(*started.window)->table(), 0, "c BGE (mM)", "25") !=
-          nullptr);
+  QVERIFY(typeIntoCell(*started.child<BackgroundCompositionWidget>()->table(), 0, "c BGE (mM)", "25") != nullptr);
 }
 
 void ZLXMainWindowTest::calculationTriggers_data()
@@ -354,7 +318,7 @@ void ZLXMainWindowTest::calculationTriggers()
   switch (trigger) {
   case Trigger::BUTTON:
     // A mouse click would move the focus to the button; the field keeps it with a programmatic click.
-    toolbarButton(started, "Calculate!")->click();
+    started.toolbarButton("Calculate!")->click();
     break;
   case Trigger::REFRESH_KEY:
     QTest::keySequence(field, QKeySequence::Refresh);
@@ -365,7 +329,7 @@ void ZLXMainWindowTest::calculationTriggers()
   }
 
   QCOMPARE(described(answerer.boxes()), QStringList());
-  QVERIFY(curve(started)->dataSize() > 0);
+  QVERIFY(started.curve()->dataSize() > 0);
   QCOMPARE(signalTexts(started), MAIN_ROAD_SIGNALS);
   // The panel gives up the focus while the run setup is read; it comes back once the loops are
   // done, and shows when the desktop makes the window active again.
@@ -398,12 +362,12 @@ void ZLXMainWindowTest::runSetupChangeRedrawsWithoutCalculating()
 
   // Half the voltage, twice the time; the BGE stays calculated.
   QVERIFY(started.activate());
-  typeRunSetupValue(started, "qle_drivingVoltage", "10000", commitKey);
+  started.typeRunSetupValue("qle_drivingVoltage", "10000", commitKey);
   const double atHalfVoltage = analyteCell(started, "Time Max (min)").toDouble();
   QVERIFY2(qAbs(atHalfVoltage / atFullVoltage - 2.0) < 0.01,
            qPrintable(QStringLiteral("%1 / %2").arg(atHalfVoltage).arg(atFullVoltage)));
   QCOMPARE(fieldValue(started, "qle_pH"), pH);
-  QVERIFY(curve(started)->dataSize() > 0);
+  QVERIFY(started.curve()->dataSize() > 0);
   QCOMPARE(described(answerer.boxes()), QStringList());
 
   // Reading the run setup for the redraw leaves the keyboard focus where the user put it.
@@ -421,7 +385,7 @@ void ZLXMainWindowTest::markerTimeMustBePositive()
   QVERIFY(started.show());
   auto *eof = started.child<QComboBox>("qcbox_eof");
   eof->setCurrentIndex(eof->findText("Marker time (min)"));
-  typeRunSetupValue(started, "qle_eofValue", "0");
+  started.typeRunSetupValue("qle_eofValue", "0");
 
   const CalculationAnswerer answerer(1);
   calculate(started);
@@ -430,7 +394,7 @@ void ZLXMainWindowTest::markerTimeMustBePositive()
   QCOMPARE(answerer.boxes().at(0).icon, QMessageBox::Critical);
   QCOMPARE(fieldValue(started, "qle_pH"), 0.0);
   QCOMPARE(signalTexts(started), FIXED_SIGNALS);
-  QCOMPARE(curve(started)->dataSize(), size_t(0));
+  QCOMPARE(started.curve()->dataSize(), size_t(0));
 }
 
 void ZLXMainWindowTest::complexEigenmobilitiesLeaveTheBGE()
@@ -462,7 +426,7 @@ void ZLXMainWindowTest::complexEigenmobilitiesLeaveTheBGE()
   QCOMPARE(answerer.boxes().at(0).icon, QMessageBox::Warning);
   QVERIFY(fieldValue(started, "qle_pH") > 0.0);
   QCOMPARE(signalTexts(started), FIXED_SIGNALS);
-  QCOMPARE(curve(started)->dataSize(), size_t(0));
+  QCOMPARE(started.curve()->dataSize(), size_t(0));
 }
 
 void ZLXMainWindowTest::exportOfTheChosenSignal_data()
@@ -498,7 +462,7 @@ void ZLXMainWindowTest::exportOfTheChosenSignal()
     child<QComboBox>(*dialog, "qcbox_decimalSeparator")->setCurrentIndex(0);
     child<QPushButton>(*dialog, "qpb_toClipboard")->click();
   });
-  child<QAction>(*started.window, "actionExportEFGAsCSV")->trigger();
+  started.child<QAction>("actionExportEFGAsCSV")->trigger();
 
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
   if (header.isEmpty()) {
@@ -509,7 +473,7 @@ void ZLXMainWindowTest::exportOfTheChosenSignal()
   QCOMPARE(answerer.boxes().size(), 1);
   QCOMPARE(lines.value(0), header);
   // One line per point of the plotted curve.
-  QCOMPARE(static_cast<size_t>(lines.size() - 1), curve(started)->dataSize());
+  QCOMPARE(static_cast<size_t>(lines.size() - 1), started.curve()->dataSize());
 }
 
 void ZLXMainWindowTest::tracing_data()
@@ -539,7 +503,7 @@ void ZLXMainWindowTest::tracing()
   QCOMPARE(described(answerer.boxes()), boxes);
   // The results stay whether or not the trace could be written.
   QVERIFY(qAbs(fieldValue(started, "qle_pH") - 4.7185) <= 0.0005);
-  QVERIFY(curve(started)->dataSize() > 0);
+  QVERIFY(started.curve()->dataSize() > 0);
   QFile trace(path);
   if (boxes.isEmpty()) {
     QVERIFY(trace.open(QIODevice::ReadOnly));
@@ -583,7 +547,7 @@ void ZLXMainWindowTest::exitQuestion()
   const StartedWindow started;
   QVERIFY(started.show());
   if (edited)
-    typeRunSetupValue(started, "qle_totalLength", "60");
+    started.typeRunSetupValue("qle_totalLength", "60");
 
   ModalBoxAnswerer answerer;
   answerer.answerNext(answer);
@@ -659,7 +623,7 @@ void ZLXMainWindowTest::menus()
 {
   const StartedWindow started;
   QStringList entries;
-  for (QAction *menu : child<QMenuBar>(*started.window)->actions()) {
+  for (QAction *menu : started.child<QMenuBar>()->actions()) {
     QStringList texts;
     for (QAction *action : menu->menu()->actions())
       texts << action->text();
@@ -671,7 +635,7 @@ void ZLXMainWindowTest::menus()
                         "Ad&vanced: Adjust composition for target \u03bcEff/\u03baBGE, &Set debugging output",
                         "He&lp: &Check for update, &About"}));
   QStringList buttons;
-  for (const QPushButton *button : child<QToolBar>(*started.window, "mainToolBar")->findChildren<QPushButton *>())
+  for (const QPushButton *button : started.child<QToolBar>("mainToolBar")->findChildren<QPushButton *>())
     buttons << button->text();
   QCOMPARE(buttons, (QStringList{"New", "Load", "Save", "Save as", "Calculate!"}));
 }

@@ -3,6 +3,7 @@
 
 #include "aboutdialog.h"
 
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QDesktopServices>
@@ -12,15 +13,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
+using testing_support::child;
 
-template <typename W> W *child(const QWidget &dialog, const char *name)
-{
-  W *widget = dialog.findChild<W *>(QLatin1String(name));
-  if (widget == nullptr)
-    qFatal("No %s in the dialog", name);
-  return widget;
-}
+namespace {
 
 QString labelText(const QWidget &dialog, const char *name) { return child<QLabel>(dialog, name)->text(); }
 

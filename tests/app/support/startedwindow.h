@@ -7,18 +7,27 @@
 
 #include "analytesconstituentsmodel.h"
 #include "backgroundconstituentsmodel.h"
+#include "fieldtyping.h"
 #include "gdmbuilder.h"
 #include "gearbox.h"
+#include "requiredchild.h"
 #include "startedcomposition.h"
 #include "systemcompositionwidget.h"
 #include "zlxmainwindow.h"
 #include "zonalyxstartup.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
 
 #include <memory>
 
 namespace testing_support {
+
+// The title of a window that shows no file, once the start title has gone.
+inline const QString VERSION = QStringLiteral("Zonalyx 6.0g3");
 
 // The BGE and the analyte a user enters on the main road: acetic acid (-1..0, pKa 4.76, 42.4) 20
 // mmol/L and sodium (+1, 51.9) 10 mmol/L, potassium (+1, 76.2) 0.1 mmol/L in the sample.
@@ -78,7 +87,26 @@ public:
     composition->backgroundConstituentsModel()->appendConstituent(QString::fromStdString(constituent.name()));
   }
 
-  template <typename W> W *child(const char *name) const { return window->findChild<W *>(QString::fromLatin1(name)); }
+  template <typename W> W *child(const QString &name = QString()) const
+  {
+    return testing_support::child<W>(*window, name);
+  }
+
+  /*! The button that reads \p text, as the tool bar shows its commands. */
+  QPushButton *toolbarButton(const QString &text) const { return buttonReading<QPushButton>(*window, text); }
+
+  QwtPlot *plot() const { return child<QwtPlot>(); }
+  /*! The electrophoregram's curve; it has no points while there are no results. */
+  QwtPlotCurve *curve() const
+  {
+    return static_cast<QwtPlotCurve *>(plot()->itemList(QwtPlotItem::Rtti_PlotCurve).value(0));
+  }
+
+  /*! Types a run-setup value and commits it as Enter, or leaving the field with Tab, does. */
+  void typeRunSetupValue(const char *field, const QString &text, const Qt::Key commitKey = Qt::Key_Return) const
+  {
+    typeAndCommit(*child<QLineEdit>(field), text, commitKey);
+  }
 
   // The Gearbox outlives the window, which owns the composition editor.
   std::unique_ptr<Gearbox> gearbox;

@@ -5,9 +5,11 @@
 #include "doubleclick.h"
 #include "eigenzonedetailsdialog.h"
 #include "eigenzonedetailsmodel.h"
+#include "fieldtyping.h"
 #include "floatingvaluelineedit.h"
 #include "ioniccompositiondialog.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "resultsmodels.h"
 #include "samplegdmproxy.h"
 #include "systemeigenzonestablemodel.h"
@@ -24,6 +26,8 @@
 #include <memory>
 
 using testing_support::AcetateBuffer;
+using testing_support::child;
+using testing_support::typeAndCommit;
 using EOF_Type = MainControlWidget::EOF_Type;
 
 Q_DECLARE_METATYPE(MainControlWidget::RunSetup)
@@ -33,14 +37,6 @@ Q_DECLARE_METATYPE(MainControlWidget::RunSetup)
 // 13.1943008 mmol/L sodium.
 
 namespace {
-
-template <typename T> T *find(const QObject &parent, const char *name)
-{
-  T *const found = parent.findChild<T *>(QLatin1String(name));
-  if (found == nullptr)
-    qFatal("No %s", name);
-  return found;
-}
 
 bool isRed(const QWidget *widget) { return widget->palette().color(QPalette::Base) == QColor(Qt::red); }
 
@@ -55,25 +51,14 @@ public:
 
   bool isActive() { return QTest::qWaitForWindowActive(&panel); }
 
-  FloatingValueLineEdit *field(const char *name) const { return find<FloatingValueLineEdit>(panel, name); }
-  QComboBox *comboBox(const char *name) const { return find<QComboBox>(panel, name); }
-  QPushButton *button(const char *name) const { return find<QPushButton>(panel, name); }
+  FloatingValueLineEdit *field(const char *name) const { return child<FloatingValueLineEdit>(panel, name); }
+  QComboBox *comboBox(const char *name) const { return child<QComboBox>(panel, name); }
+  QPushButton *button(const char *name) const { return child<QPushButton>(panel, name); }
 
   AcetateBuffer bge;
   ResultsModels results;
   MainControlWidget panel;
 };
-
-// Types the text over a field's text and commits it as the user would: leaving it with Tab or
-// pressing Enter.
-void typeAndCommit(FloatingValueLineEdit *field, const QString &text, Qt::Key commitKey = Qt::Key_Tab)
-{
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, text);
-  QTest::keyClick(field, commitKey);
-  QCoreApplication::processEvents(); // Enter commits from the event loop
-}
 
 } // namespace
 
@@ -122,22 +107,22 @@ void MainControlWidgetTest::newPanelHoldsTheInitialRun()
   QCOMPARE(eof.type, EOF_Type::EOF_NONE);
   QCOMPARE(eof.value, 0.0);
 
-  QCOMPARE(find<QLineEdit>(panel, "qle_totalLength")->text(), QStringLiteral("50"));
-  QCOMPARE(find<QLineEdit>(panel, "qle_detectorPosition")->text(), QStringLiteral("41.5"));
-  QCOMPARE(find<QLineEdit>(panel, "qle_drivingVoltage")->text(), QStringLiteral("20,000"));
-  QVERIFY(find<QLabel>(panel, "ql_eofValue")->isHidden());
-  QVERIFY(find<QLineEdit>(panel, "qle_eofValue")->isHidden());
-  QCOMPARE(find<QComboBox>(panel, "qcbox_polarity")->currentText(), QStringLiteral("Positive"));
-  QCOMPARE(find<QComboBox>(panel, "qcbox_eof")->currentText(), QStringLiteral("No EOF"));
+  QCOMPARE(child<QLineEdit>(panel, "qle_totalLength")->text(), QStringLiteral("50"));
+  QCOMPARE(child<QLineEdit>(panel, "qle_detectorPosition")->text(), QStringLiteral("41.5"));
+  QCOMPARE(child<QLineEdit>(panel, "qle_drivingVoltage")->text(), QStringLiteral("20,000"));
+  QVERIFY(child<QLabel>(panel, "ql_eofValue")->isHidden());
+  QVERIFY(child<QLineEdit>(panel, "qle_eofValue")->isHidden());
+  QCOMPARE(child<QComboBox>(panel, "qcbox_polarity")->currentText(), QStringLiteral("Positive"));
+  QCOMPARE(child<QComboBox>(panel, "qcbox_eof")->currentText(), QStringLiteral("No EOF"));
 
   // The read-outs show results; nothing typed there would be read back.
   for (const char *name : {"qle_pH", "qle_ionicStrength", "qle_conductivity", "qle_resistivity", "qle_bufferCapacity",
                            "qle_eofMarkerTime", "qle_eofMobility"}) {
-    QVERIFY2(find<QLineEdit>(panel, name)->isReadOnly(), name);
-    QCOMPARE(find<QLineEdit>(panel, name)->text(), QStringLiteral("0"));
+    QVERIFY2(child<QLineEdit>(panel, name)->isReadOnly(), name);
+    QCOMPARE(child<QLineEdit>(panel, name)->text(), QStringLiteral("0"));
   }
-  QCOMPARE(find<QLabel>(panel, "ql_conducrivity")->text(), QStringLiteral("Conductivity (S/m)"));
-  QCOMPARE(find<QLabel>(panel, "ql_resistivity")->text(), QStringLiteral("Resistivity (Ohm\u22C5m)"));
+  QCOMPARE(child<QLabel>(panel, "ql_conducrivity")->text(), QStringLiteral("Conductivity (S/m)"));
+  QCOMPARE(child<QLabel>(panel, "ql_resistivity")->text(), QStringLiteral("Resistivity (Ohm\u22C5m)"));
 }
 
 void MainControlWidgetTest::eofTypeShowsAndChecksItsValue_data()
@@ -174,14 +159,14 @@ void MainControlWidgetTest::eofTypeShowsAndChecksItsValue()
 
   shown.comboBox("qcbox_eof")->setCurrentIndex(item);
 
-  QCOMPARE(find<QLabel>(shown.panel, "ql_eofValue")->text(), label);
+  QCOMPARE(child<QLabel>(shown.panel, "ql_eofValue")->text(), label);
   QVERIFY(eofValue->isVisible());
   QCOMPARE(eofValue->text(), QStringLiteral("0"));
   QCOMPARE(isRed(eofValue), zeroIsRed);
   QCOMPARE(runSetupChanged.count(), 1);
   QCOMPARE(runSetupChanged.at(0).at(0).toBool(), false);
 
-  typeAndCommit(eofValue, typed);
+  typeAndCommit(*eofValue, typed, Qt::Key_Tab);
   QCOMPARE(isRed(eofValue), typedIsRed);
   QCOMPARE(shown.panel.eofSetup().type, type);
   QCOMPARE(shown.panel.eofSetup().value, value);
@@ -207,15 +192,15 @@ void MainControlWidgetTest::detectorIsCheckedAgainstTheCommittedTotalLength()
   FloatingValueLineEdit *const total = shown.field("qle_totalLength");
   FloatingValueLineEdit *const detector = shown.field("qle_detectorPosition");
 
-  typeAndCommit(detector, QStringLiteral("60"), commitKey);
+  typeAndCommit(*detector, QStringLiteral("60"), commitKey);
   QVERIFY(isRed(detector));
   QCOMPARE(shown.panel.runSetup().detectorPosition, 60.0);
 
-  typeAndCommit(total, QStringLiteral("70"), commitKey);
+  typeAndCommit(*total, QStringLiteral("70"), commitKey);
   QVERIFY(!isRed(detector));
   QCOMPARE(detector->text(), QStringLiteral("60"));
 
-  typeAndCommit(total, QStringLiteral("55"), commitKey);
+  typeAndCommit(*total, QStringLiteral("55"), commitKey);
   QVERIFY(isRed(detector));
   QCOMPARE(shown.panel.runSetup().totalLength, 55.0);
 }
@@ -247,7 +232,7 @@ void MainControlWidgetTest::refusedValuesAreCommittedAndReported()
   QSignalSpy runSetupChanged(&shown.panel, &MainControlWidget::runSetupChanged);
   FloatingValueLineEdit *const entry = shown.field(field.toLatin1().constData());
 
-  typeAndCommit(entry, typed);
+  typeAndCommit(*entry, typed, Qt::Key_Tab);
 
   // Red, yet committed: the calculation refuses such a run with a message of its own.
   QVERIFY(isRed(entry));
@@ -293,7 +278,7 @@ void MainControlWidgetTest::committingTheHeldValueReportsNothing()
   QVERIFY(shown.isActive());
   QSignalSpy runSetupChanged(&shown.panel, &MainControlWidget::runSetupChanged);
 
-  typeAndCommit(shown.field("qle_totalLength"), typed);
+  typeAndCommit(*shown.field("qle_totalLength"), typed, Qt::Key_Tab);
 
   QCOMPARE(runSetupChanged.count(), 0);
   QCOMPARE(shown.panel.runSetup().totalLength, 50.0);
@@ -349,14 +334,14 @@ void MainControlWidgetTest::loadedRunIsShown()
   QCOMPARE(runSetupChanged.count(), reports);
   for (const QList<QVariant> &report : runSetupChanged)
     QCOMPARE(report.at(0).toBool(), false);
-  QCOMPARE(find<QComboBox>(panel, "qcbox_polarity")->currentText(), polarityShown);
-  QCOMPARE(find<QComboBox>(panel, "qcbox_eof")->currentText(), eofShown);
-  QCOMPARE(find<QLineEdit>(panel, "qle_totalLength")->text(), QStringLiteral("60.25"));
-  QCOMPARE(find<QLineEdit>(panel, "qle_detectorPosition")->text(), QStringLiteral("45.5"));
-  QCOMPARE(find<QLineEdit>(panel, "qle_drivingVoltage")->text(), QStringLiteral("25,000"));
+  QCOMPARE(child<QComboBox>(panel, "qcbox_polarity")->currentText(), polarityShown);
+  QCOMPARE(child<QComboBox>(panel, "qcbox_eof")->currentText(), eofShown);
+  QCOMPARE(child<QLineEdit>(panel, "qle_totalLength")->text(), QStringLiteral("60.25"));
+  QCOMPARE(child<QLineEdit>(panel, "qle_detectorPosition")->text(), QStringLiteral("45.5"));
+  QCOMPARE(child<QLineEdit>(panel, "qle_drivingVoltage")->text(), QStringLiteral("25,000"));
   if (eofSelected == EOF_Type::EOF_MOBILITY)
-    QCOMPARE(find<QLineEdit>(panel, "qle_eofValue")->text(), QStringLiteral("12.34568"));
-  QCOMPARE(find<QLineEdit>(panel, "qle_eofValue")->isHidden(), eofSelected == EOF_Type::EOF_NONE);
+    QCOMPARE(child<QLineEdit>(panel, "qle_eofValue")->text(), QStringLiteral("12.34568"));
+  QCOMPARE(child<QLineEdit>(panel, "qle_eofValue")->isHidden(), eofSelected == EOF_Type::EOF_NONE);
 
   const MainControlWidget::RunSetup read = panel.runSetup();
   QCOMPARE(read.totalLength, run.totalLength);
@@ -397,13 +382,13 @@ void MainControlWidgetTest::correctionsAskForANewCalculation()
   answerer.actOnNext([&](QWidget *dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Set nonideality corrections"));
     if (untickDebyeHuckel)
-      find<QCheckBox>(*dialog, "qcb_debyeHuckel")->click();
-    find<QDialogButtonBox>(*dialog, "buttonBox")
+      child<QCheckBox>(*dialog, "qcb_debyeHuckel")->click();
+    child<QDialogButtonBox>(*dialog, "buttonBox")
         ->button(static_cast<QDialogButtonBox::StandardButton>(button))
         ->click();
   });
 
-  find<QPushButton>(panel, "qpb_nonidealityCorrections")->click();
+  child<QPushButton>(panel, "qpb_nonidealityCorrections")->click();
 
   QCOMPARE(answerer.boxes().size(), 1);
   QList<bool> reported;
@@ -432,8 +417,8 @@ void MainControlWidgetTest::resultDialogsOpenWithoutModality()
   QVERIFY(detailsDialog != nullptr && compositionDialog != nullptr);
   QVERIFY(!detailsDialog->isVisible() && !compositionDialog->isVisible());
 
-  find<QPushButton>(panel, "qpb_details")->click();
-  find<QPushButton>(panel, "qpb_bgeIonicComposition")->click();
+  child<QPushButton>(panel, "qpb_details")->click();
+  child<QPushButton>(panel, "qpb_bgeIonicComposition")->click();
 
   QVERIFY(detailsDialog->isVisible());
   QVERIFY(compositionDialog->isVisible());
@@ -442,14 +427,14 @@ void MainControlWidgetTest::resultDialogsOpenWithoutModality()
   QCOMPARE(compositionDialog->windowTitle(), QStringLiteral("BGE ionic composition"));
   QCOMPARE(detailsDialog->size(), detailsDialog->sizeHint());
 
-  auto *const deltas = find<QCheckBox>(*detailsDialog, "qcbox_dispalyDeltas");
+  auto *const deltas = child<QCheckBox>(*detailsDialog, "qcbox_dispalyDeltas");
   deltas->click();
   QCOMPARE(conductivity.data().toDouble(), 0.02);
 
   // Closed and opened again, the dialog is the same, its box too.
   detailsDialog->accept();
   QVERIFY(!detailsDialog->isVisible());
-  find<QPushButton>(panel, "qpb_details")->click();
+  child<QPushButton>(panel, "qpb_details")->click();
   QVERIFY(detailsDialog->isVisible());
   QVERIFY(deltas->isChecked());
   QCOMPARE(conductivity.data().toDouble(), 0.02);
@@ -477,11 +462,11 @@ void MainControlWidgetTest::adjustedpHIsReported()
   ModalBoxAnswerer answerer;
   QString pHAtOpening;
   answerer.actOnNext([&](QWidget *dialog) {
-    pHAtOpening = find<QLineEdit>(*dialog, "qle_currentpH")->text();
-    find<QLineEdit>(*dialog, "qle_targetpH")->setText(QStringLiteral("5"));
-    auto *const table = find<QTableView>(*dialog, "qtbv_bgeConstituents");
+    pHAtOpening = child<QLineEdit>(*dialog, "qle_currentpH")->text();
+    child<QLineEdit>(*dialog, "qle_targetpH")->setText(QStringLiteral("5"));
+    auto *const table = child<QTableView>(*dialog, "qtbv_bgeConstituents");
     doubleClick(table->viewport(), Qt::LeftButton, table->visualRect(table->model()->index(1, 0)).center());
-    find<QDialogButtonBox>(*dialog, "buttonBox")
+    child<QDialogButtonBox>(*dialog, "buttonBox")
         ->button(static_cast<QDialogButtonBox::StandardButton>(button))
         ->click();
   });
@@ -516,7 +501,7 @@ void MainControlWidgetTest::adjustpHNeedsTheBGEProxy()
   answerer.answerNext(QDialogButtonBox::Ok);
   shown.button("qpb_nonidealityCorrections")->click();
   QCOMPARE(runSetupChanged.count(), 1);
-  typeAndCommit(shown.field("qle_totalLength"), QStringLiteral("60"));
+  typeAndCommit(*shown.field("qle_totalLength"), QStringLiteral("60"), Qt::Key_Tab);
   QCOMPARE(shown.panel.runSetup().totalLength, 60.0);
 }
 
@@ -525,7 +510,7 @@ void MainControlWidgetTest::eigenzonesTableKeepsRoomOnAScreen()
   AcetateBuffer bge;
   ResultsModels results;
   MainControlWidget panel(bge.backgroundProxy, results);
-  auto *const table = find<QTableView>(panel, "qtbv_systemEigenzones");
+  auto *const table = child<QTableView>(panel, "qtbv_systemEigenzones");
   QCOMPARE(table->minimumHeight(), 40);
   QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   QCOMPARE(table->model(), results.systemEigenzonesModel());

@@ -1,8 +1,10 @@
 #include "signalplotwidget.h"
 
+#include "fieldtyping.h"
 #include "floatingvaluelineedit.h"
 #include "floatmappermodel.h"
 
+#include "requiredchild.h"
 #include "testmain.h"
 #include "tooltiptext.h"
 
@@ -19,6 +21,7 @@
 namespace {
 
 using testing_support::tooltipText;
+using testing_support::typeAndCommit;
 using Zone = CalculatorInterface::TimeDependentZoneInformation;
 using PlotParamsModel = FloatMapperModel<SignalPlotWidget::PlotParamsItems>;
 
@@ -42,7 +45,7 @@ struct Plot {
     curve = static_cast<QwtPlotCurve *>(plot->itemList(QwtPlotItem::Rtti_PlotCurve).value(0));
     zoomer = plot->canvas()->findChild<QwtPlotZoomer *>();
   }
-  template <typename T> T *child(const char *name) { return widget.findChild<T *>(QString::fromLatin1(name)); }
+  template <typename T> T *child(const QString &name) const { return testing_support::child<T>(widget, name); }
 
   QWidget *canvas() const { return plot->canvas(); }
   // The canvas point of time t (min), half-way up.
@@ -147,11 +150,7 @@ void SignalPlotWidgetTest::typedParameterIsStoredBeforeTheReplot()
   connect(&p.widget, &SignalPlotWidget::replotElectrophoregram, &p.widget,
           [&] { whenAsked.append(p.parameters.at(item)); });
 
-  auto *edit = p.widget.findChild<FloatingValueLineEdit *>(field);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, QStringLiteral("2.5"));
-  QTest::keyClick(edit, Qt::Key_Return);
+  typeAndCommit(*p.child<FloatingValueLineEdit>(field), QStringLiteral("2.5"), Qt::Key_Return);
 
   QVERIFY(!whenAsked.isEmpty());
   QCOMPARE(whenAsked.last(), 2.5);

@@ -15,6 +15,7 @@
 #include "gdmbuilder.h"
 #include "itemdataroles.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "resultheaders.h"
 #include "startedcomposition.h"
 #include "testmain.h"
@@ -29,6 +30,7 @@
 
 #include <limits>
 
+using testing_support::buttonReading;
 using testing_support::gdmComplexation;
 using testing_support::gdmComplexForm;
 using testing_support::gdmLigand;
@@ -95,14 +97,7 @@ QStringList buttonTexts(QWidget *box)
   return texts;
 }
 
-void press(QWidget *box, const QString &text)
-{
-  for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
-    if (button->text() == text)
-      return button->click();
-  }
-  qFatal("No button %s", qPrintable(text));
-}
+void press(QWidget *box, const QString &text) { buttonReading<QAbstractButton>(*box, text)->click(); }
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "editdatabaseconstituentdialog.h"
 #include "globalsettings.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 
+using testing_support::child;
 using testing_support::described;
 
 namespace {
@@ -45,14 +47,6 @@ const QStringList GLYC_BEGINS{"glyceric acid", "glycine", "glycolic acid"};
 const QByteArray ACETIC_ACID_ROWS = "SELECT c.name, m.charge, m.mobility FROM constituents c JOIN "
                                     "constituent_mobilities m ON m.constituent_id = c.id WHERE c.name LIKE 'acet%' "
                                     "ORDER BY m.charge;";
-
-template <typename W> W *child(const QWidget &dialog, const char *name)
-{
-  W *widget = dialog.findChild<W *>(QLatin1String(name));
-  if (widget == nullptr)
-    qFatal("No %s in the dialog", name);
-  return widget;
-}
 
 /*! An editor over the database file that "userDbPath" names, as the main window makes one. */
 struct Editor {

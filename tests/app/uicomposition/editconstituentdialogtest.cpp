@@ -13,6 +13,7 @@
 #include "modalboxanswerer.h"
 #include "modifyconstituentchargepushbutton.h"
 #include "pickconstituentfromdbdialog.h"
+#include "requiredchild.h"
 #include "returnacceptabletableview.h"
 #include "testmain.h"
 
@@ -29,19 +30,12 @@
 
 #include <memory>
 
+using testing_support::child;
 using testing_support::ConstituentInput;
 
 namespace {
 
 using Values = std::vector<double>;
-
-template <typename W> W *child(const QWidget &dialog, const char *name)
-{
-  W *widget = dialog.findChild<W *>(name);
-  if (widget == nullptr)
-    qFatal("No %s in the dialog", name);
-  return widget;
-}
 
 /*! The database proxy over the shipped database, or closed when \p open is false. */
 std::unique_ptr<DatabaseProxy> databaseProxy(const bool open)

@@ -12,6 +12,7 @@
 #include "gdmbuilder.h"
 #include "itemdataroles.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "startedcomposition.h"
 #include "testmain.h"
 
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+using testing_support::child;
 using testing_support::ConstituentDatabase;
 using testing_support::ConstituentInput;
 using testing_support::described;
@@ -51,14 +53,6 @@ ConstituentInput named(ConstituentInput input, const QString &name)
 CompositionEditorWidget &editor(const StartedComposition &system, const Table table)
 {
   return table == Table::BGE ? system.backgroundEditor() : system.analytesEditor();
-}
-
-template <typename W> W *child(const QWidget &parent, const char *name)
-{
-  W *widget = parent.findChild<W *>(name);
-  if (widget == nullptr)
-    qFatal("No %s", name);
-  return widget;
 }
 
 void clickButton(const QWidget &dialog, const QDialogButtonBox::StandardButton which)

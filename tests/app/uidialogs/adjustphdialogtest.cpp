@@ -6,12 +6,14 @@
 #include "doubleclick.h"
 #include "floatingvaluelineedit.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 
 using testing_support::AcetateBuffer;
+using testing_support::child;
 
 // The pH values are derived in adjustph_reference.py: acetic acid 20 mmol/L (pKa 4.76) with
 // sodium 10 mmol/L has pH 4.7615042, with 15 mmol/L 5.2377911, and pH 5 needs 12.6848677 mmol/L;
@@ -27,9 +29,10 @@ constexpr double CONCENTRATION_TOLERANCE = 1e-4;
 class Form {
 public:
   explicit Form(AdjustpHDialog &dialog)
-      : dialog(dialog), targetpH(find<FloatingValueLineEdit>("qle_targetpH")),
-        currentpH(find<QLineEdit>("qle_currentpH")), table(find<CopiableItemsTableView>("qtbv_bgeConstituents")),
-        calcpH(find<QPushButton>("qpb_calcpH")), buttons(find<QDialogButtonBox>("buttonBox"))
+      : dialog(dialog), targetpH(child<FloatingValueLineEdit>(dialog, "qle_targetpH")),
+        currentpH(child<QLineEdit>(dialog, "qle_currentpH")),
+        table(child<CopiableItemsTableView>(dialog, "qtbv_bgeConstituents")),
+        calcpH(child<QPushButton>(dialog, "qpb_calcpH")), buttons(child<QDialogButtonBox>(dialog, "buttonBox"))
   {
   }
 
@@ -51,15 +54,6 @@ public:
   CopiableItemsTableView *const table;
   QPushButton *const calcpH;
   QDialogButtonBox *const buttons;
-
-private:
-  template <typename T> T *find(const char *name) const
-  {
-    T *const found = dialog.findChild<T *>(QLatin1String(name));
-    if (found == nullptr)
-      qFatal("The dialog has no %s", name);
-    return found;
-  }
 };
 
 bool show(QDialog &dialog)

@@ -12,6 +12,7 @@
 #include "cellediting.h"
 #include "copiableitemstableview.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QDialogButtonBox>
@@ -21,6 +22,7 @@
 
 #include <cmath>
 
+using testing_support::child;
 using testing_support::gdmConstituent;
 
 namespace {
@@ -69,18 +71,15 @@ struct UnsolvableSystem : System {
 
 CopiableItemsTableView *tableOf(const QDialog &dialog)
 {
-  auto *table = dialog.findChild<CopiableItemsTableView *>("qtbv_allConstituents");
-  if (table == nullptr)
-    qFatal("The dialog has no table");
-  return table;
+  return child<CopiableItemsTableView>(dialog, "qtbv_allConstituents");
 }
 
 QPushButton *button(const QDialog &dialog, const QDialogButtonBox::StandardButton which)
 {
-  auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
-  if (buttons == nullptr || buttons->button(which) == nullptr)
+  QPushButton *const button = child<QDialogButtonBox>(dialog, "buttonBox")->button(which);
+  if (button == nullptr)
     qFatal("The dialog lacks a button");
-  return buttons->button(which);
+  return button;
 }
 
 QVector<Shown> shownRows(const QDialog &dialog)

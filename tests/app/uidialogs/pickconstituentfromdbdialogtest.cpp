@@ -11,6 +11,7 @@
 #include "doubleclick.h"
 #include "globalsettings.h"
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -27,17 +28,11 @@
 
 #include <memory>
 
+using testing_support::child;
+
 namespace {
 
 const QStringList GLYC_BEGINS{"glyceric acid", "glycine", "glycolic acid"};
-
-template <typename W> W *child(const QWidget &dialog, const char *name)
-{
-  W *widget = dialog.findChild<W *>(name);
-  if (widget == nullptr)
-    qFatal("No %s in the dialog", name);
-  return widget;
-}
 
 /*! The names listed, top to bottom as the view sorts them. */
 QStringList listedNames(const QWidget &dialog)

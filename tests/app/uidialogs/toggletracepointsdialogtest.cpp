@@ -1,6 +1,7 @@
 #include "toggletracepointsdialog.h"
 
 #include "modalboxanswerer.h"
+#include "requiredchild.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 
 #include <libDRIMO/tracepoints.h>
 #include <libQORVETShared/owned.h>
+
+using testing_support::child;
 
 namespace {
 
@@ -47,14 +50,6 @@ TracingSetup setupOf(const bool tracingEnabled, const QString &outputFile, const
   for (size_t idx = 0; idx < enabled.size(); idx++)
     setup.tracepoints.push_back({FILTERED[idx].id, enabled[idx]});
   return setup;
-}
-
-template <typename W> W *child(const QWidget &dialog, const char *name)
-{
-  W *widget = dialog.findChild<W *>(name);
-  if (widget == nullptr)
-    qFatal("No %s in the dialog", name);
-  return widget;
 }
 
 QList<QCheckBox *> tracepointBoxes(const QWidget &dialog)
