@@ -12,6 +12,7 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
+#include <qwt_text.h>
 
 #include <cmath>
 
@@ -128,7 +129,8 @@ void SignalPlotWidget::setSignal(const QVector<QPointF> &points, CalculatorInter
   m_analytesOnly = analytesOnly;
   m_zones = zones;
 
-  m_plot->setAxisTitle(QwtPlot::yLeft, yAxisTitle);
+  // A concentration signal's title holds a constituent's name: never read as markup.
+  m_plot->setAxisTitle(QwtPlot::yLeft, QwtText(yAxisTitle, QwtText::PlainText));
 
   const QRectF whole = m_plotCurve->boundingRect();
   m_plot->replot();

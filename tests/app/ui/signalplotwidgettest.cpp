@@ -17,6 +17,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_widget.h>
+#include <qwt_text.h>
 
 namespace {
 
@@ -91,6 +93,7 @@ private slots:
   void replotButtonAndSignalChoiceAskForAReplot();
   void penFollowsTheSignalType_data();
   void penFollowsTheSignalType();
+  void valueAxisTitleIsPlainText();
   void hoverNamesTheZonesAtThePointer_data();
   void hoverNamesTheZonesAtThePointer();
   void hoverOverAnEmptiedPlotShowsNothing();
@@ -220,6 +223,20 @@ void SignalPlotWidgetTest::penFollowsTheSignalType()
   QCOMPARE(pen.joinStyle(), kept ? Qt::RoundJoin : Qt::BevelJoin);
   QCOMPARE(p.plot->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Signal"));
   QCOMPARE(p.curve->dataSize(), size_t(POINTS.size()));
+}
+
+void SignalPlotWidgetTest::valueAxisTitleIsPlainText()
+{
+  // The title of a concentration signal holds the constituent's name as the user typed it.
+  const QString title = QStringLiteral("c <b>x</b> &amp; y (mM)");
+  Plot p;
+  p.widget.setSignal(POINTS, CalculatorInterface::CONCENTRATION, title, ZONES, false);
+
+  const QwtText shown = p.plot->axisTitle(QwtPlot::yLeft);
+  QCOMPARE(shown.text(), title);
+  // Read as markup, the tags would take no room and the entity would be one character.
+  const QFont font = p.plot->axisWidget(QwtPlot::yLeft)->font();
+  QCOMPARE(shown.textSize(font), QwtText(title, QwtText::PlainText).textSize(font));
 }
 
 void SignalPlotWidgetTest::hoverNamesTheZonesAtThePointer_data()
