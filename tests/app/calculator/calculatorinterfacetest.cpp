@@ -47,6 +47,10 @@ constexpr double POTASSIUM_TIME = 1.37017960909;        // min
 constexpr double POTASSIUM_TIME_NO_EOF = 2.26924759405; // min
 constexpr double ZONE_LENGTH = 1.0;                     // mm
 
+// The same with an EOF marker at 2 min (uEOF 86.46), positive and negative polarity.
+constexpr double POTASSIUM_TIME_MARKER = 1.06306675547;          // min
+constexpr double POTASSIUM_TIME_MARKER_REVERSED = 16.8562144598; // min
+
 const double INF = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -116,6 +120,8 @@ private slots:
   void partialResults();
   void eofValues_data();
   void eofValues();
+  void analyteTimeFollowsPolarity_data();
+  void analyteTimeFollowsPolarity();
   void refusedRunSetups_data();
   void refusedRunSetups();
   void acceptedRunSetups_data();
@@ -377,6 +383,52 @@ void CalculatorInterfaceTest::eofValues()
   calculator.publishRunSetupChange(totalLength, detectorPosition, VOLTAGE, eofValue, eofIsMarkerTime, positiveVoltage);
   check();
   QCOMPARE(valuesChanged.count(), 1);
+}
+
+void CalculatorInterfaceTest::analyteTimeFollowsPolarity_data()
+{
+  QTest::addColumn<double>("eofValue");
+  QTest::addColumn<bool>("eofIsMarkerTime");
+  QTest::addColumn<bool>("positiveVoltage");
+  QTest::addColumn<QVariant>("shownTime"); // min, or "-" for a zone that never reaches the detector
+
+  // reference_values.py: l / ((76.2 + uEOF) E) / 60 with E negative for the reversed polarity.
+  QTest::newRow("EOF 50") << EOF_MOBILITY << false << true << QVariant(POTASSIUM_TIME);
+  QTest::newRow("EOF 50, reversed polarity") << EOF_MOBILITY << false << false << QVariant("-");
+  QTest::newRow("no EOF, reversed polarity") << 0.0 << false << false << QVariant("-");
+  QTest::newRow("marker 2 min") << 120.0 << true << true << QVariant(POTASSIUM_TIME_MARKER);
+  // The marker's flow, 86.46, carries potassium (76.2 against it) to the detector.
+  QTest::newRow("marker 2 min, reversed polarity")
+      << 120.0 << true << false << QVariant(POTASSIUM_TIME_MARKER_REVERSED);
+}
+
+void CalculatorInterfaceTest::analyteTimeFollowsPolarity()
+{
+  QFETCH(double, eofValue);
+  QFETCH(bool, eofIsMarkerTime);
+  QFETCH(bool, positiveVoltage);
+  QFETCH(QVariant, shownTime);
+
+  CalculatorSystem &system = *m_calculated;
+  CalculatorInterface &calculator = system.calculator();
+  const EigenzoneDetailsModel &details = *system.models().eigenzoneDetailsModel();
+  const int potassium = 2; // the zones in the order of the results: two system zones, then the analyte
+  const int timeRow = 2;
+  const auto check = [&]() {
+    QVERIFY(details.eigenzones().at(potassium).isAnalyte);
+    const QVariant shown = details.data(details.index(timeRow, potassium));
+    if (shownTime.userType() == QMetaType::QString)
+      QCOMPARE(shown, shownTime);
+    else
+      VERIFY_NEAR(shown.toDouble(), shownTime.toDouble());
+  };
+
+  calculator.publishResults(TOTAL_LENGTH, DETECTOR, VOLTAGE, eofValue, eofIsMarkerTime, positiveVoltage);
+  check();
+  // The same run reached by a change of the run setup alone.
+  calculator.publishResults(TOTAL_LENGTH, DETECTOR, VOLTAGE, 10.0, false, !positiveVoltage);
+  calculator.publishRunSetupChange(TOTAL_LENGTH, DETECTOR, VOLTAGE, eofValue, eofIsMarkerTime, positiveVoltage);
+  check();
 }
 
 void CalculatorInterfaceTest::refusedRunSetups_data()

@@ -43,6 +43,17 @@ print("EOF marker time  ", mp.nstr(l / (50 * mpf("1e-9") * E) / 60, 12), "min (u
 print("potassium zone   ", mp.nstr(migration_minutes(mpf("76.2"), 50), 12), "min with EOF,",
       mp.nstr(migration_minutes(mpf("76.2"), 0), 12), "min without")
 
+# Polarity: a negative voltage reverses E; the typed EOF mobility keeps its sign, so the flow and
+# potassium both move away from the detector and never reach it (negative time, shown as "-").
+# A marker time fixes the flow towards the detector, uEOF = l / (E t), whose sign follows E.
+uEOF_marker = l / (E * 120) * mpf("1e9")
+print("potassium, reversed polarity  ", mp.nstr(l / ((mpf("76.2") + 50) * -E * mpf("1e-9")) / 60, 12),
+      "min with EOF 50 (never arrives)")
+print("potassium, marker 2 min       ", mp.nstr(migration_minutes(mpf("76.2"), uEOF_marker), 12), "min (uEOF",
+      mp.nstr(uEOF_marker, 12), ")")
+print("potassium, marker 2 min, reversed",
+      mp.nstr(l / ((mpf("76.2") - uEOF_marker) * -E * mpf("1e-9")) / 60, 12), "min")
+
 # The EOF of a marker time: 50 cm, 42 cm, 20 kV, marker 120 s
 L2, l2 = mpf("0.5"), mpf("0.42")
 uEOF = l2 / ((20000 / L2) * 120) * 1e9
