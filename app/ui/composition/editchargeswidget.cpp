@@ -23,10 +23,11 @@ ValueMap pKasOf(const gdm::PhysicalProperties &properties)
 
 ValueMap mobilitiesOf(const gdm::PhysicalProperties &properties)
 {
+  // 64-bit, so that stepping past the highest 32-bit charge after the last mobility is defined.
   ValueMap mobilities;
-  int32_t charge = properties.charges().low();
+  int64_t charge = properties.charges().low();
   for (const double mobility : properties.mobilities())
-    mobilities.emplace(charge++, mobility);
+    mobilities.emplace(static_cast<int32_t>(charge++), mobility);
   return mobilities;
 }
 
@@ -67,9 +68,10 @@ std::vector<double> EditChargesWidget::pKas() const { return m_model.pKas(); }
 
 void EditChargesWidget::updateChargeButtons()
 {
-  m_addLow->setCharge(m_model.chargeLow() - 1);
+  // The neighbours of the extreme 32-bit charges lie outside 32 bits.
+  m_addLow->setCharge(int64_t{m_model.chargeLow()} - 1);
   m_removeLow->setCharge(m_model.chargeLow());
-  m_addHigh->setCharge(m_model.chargeHigh() + 1);
+  m_addHigh->setCharge(int64_t{m_model.chargeHigh()} + 1);
   m_removeHigh->setCharge(m_model.chargeHigh());
 }
 

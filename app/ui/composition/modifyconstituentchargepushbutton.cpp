@@ -5,7 +5,7 @@ ModifyConstituentChargePushButton::ModifyConstituentChargePushButton(const Mode 
 {
 }
 
-void ModifyConstituentChargePushButton::setCharge(const int charge)
+void ModifyConstituentChargePushButton::setCharge(const qint64 charge)
 {
   const QString action = m_mode == Mode::ADD ? tr("Add") : tr("Remove");
   setText(action + QStringLiteral(" (%1)").arg(charge));

@@ -12,7 +12,7 @@ public:
 
   ModifyConstituentChargePushButton(Mode mode, QWidget *parent = nullptr);
 
-  void setCharge(int charge);
+  void setCharge(qint64 charge);
 
 private:
   const Mode m_mode;

@@ -114,6 +114,13 @@ void EditChargesWidgetTest::storedPropertiesReadBack_data()
   QTest::newRow("1..3") << 1 << 3 << Values{9.5, 4.2} << Values{10, 20, 30} << QStringList{"-", "9.5", "4.2"};
   QTest::newRow("-3..-1") << -3 << -1 << Values{12.67, 7.21} << Values{71.5, 61.4, 34.6}
                           << QStringList{"12.67", "7.21", "-"};
+  // The neighbours of the extreme 32-bit charges are named, though they cannot be added.
+  QTest::newRow("highest 32-bit charge alone")
+      << std::numeric_limits<int32_t>::max() << std::numeric_limits<int32_t>::max() << Values{} << Values{1.0}
+      << QStringList{"-"};
+  QTest::newRow("lowest 32-bit charge alone")
+      << std::numeric_limits<int32_t>::min() << std::numeric_limits<int32_t>::min() << Values{} << Values{1.0}
+      << QStringList{"-"};
 }
 
 void EditChargesWidgetTest::storedPropertiesReadBack()
@@ -137,8 +144,8 @@ void EditChargesWidgetTest::storedPropertiesReadBack()
   QCOMPARE(widget.pKas(), pKas);
   QCOMPARE(widget.mobilities(), mobilities);
   QCOMPARE(buttonTexts(widget),
-           (QStringList{QStringLiteral("Add (%1)").arg(low - 1), QStringLiteral("Remove (%1)").arg(low),
-                        QStringLiteral("Add (%1)").arg(high + 1), QStringLiteral("Remove (%1)").arg(high)}));
+           (QStringList{QStringLiteral("Add (%1)").arg(qint64{low} - 1), QStringLiteral("Remove (%1)").arg(low),
+                        QStringLiteral("Add (%1)").arg(qint64{high} + 1), QStringLiteral("Remove (%1)").arg(high)}));
 }
 
 void EditChargesWidgetTest::databaseRecordWithoutBasePKa()
