@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 
@@ -163,6 +164,8 @@ private slots:
   void failedSaveChangesNothing();
   void saveAsAsksBeforeReplacingTheJsonFile_data();
   void saveAsAsksBeforeReplacingTheJsonFile();
+  void titleShowsTheFileNameLiterally_data();
+  void titleShowsTheFileNameLiterally();
   void malformedFileLeavesTheSystem();
   void loadedFileShowsItsRunSetup();
   void clipboardRoundTrip();
@@ -354,6 +357,33 @@ void ZLXMainWindowCommandsTest::saveAsAsksBeforeReplacingTheJsonFile()
   QCOMPARE(runSetupIn(written).value("totalLength").toDouble(), 50.0);
   QCOMPARE(started.window->windowTitle(), VERSION + " - system");
   QCOMPARE(exitQuestion(started), EXIT_QUESTION);
+}
+
+void ZLXMainWindowCommandsTest::titleShowsTheFileNameLiterally_data()
+{
+  QTest::addColumn<QString>("name");
+
+  // A window title takes "[*]" for the place of its unsaved-changes mark, and "[*][*]" for "[*]".
+  QTest::newRow("mark placeholder") << QStringLiteral("a[*]b.json");
+  QTest::newRow("escaped placeholder") << QStringLiteral("[*][*].json");
+  QTest::newRow("markup") << QStringLiteral("<b>x & <i>y.json");
+}
+
+void ZLXMainWindowCommandsTest::titleShowsTheFileNameLiterally()
+{
+  QFETCH(QString, name);
+
+  const Window started;
+  QVERIFY(started.titleSettled());
+  ModalBoxAnswerer answerer;
+  SeenFileDialog seen;
+  answerer.actOnNext(choose(m_files.filePath("d/" + name), &seen));
+  trigger(started, "actionSave_as");
+
+  QVERIFY(seen.closed);
+  QVERIFY(QFile::exists(m_files.filePath("d/" + name)));
+  // What the window system shows, not the text the window was given.
+  QCOMPARE(started.window->windowHandle()->title(), VERSION + " - " + name);
 }
 
 void ZLXMainWindowCommandsTest::malformedFileLeavesTheSystem()
