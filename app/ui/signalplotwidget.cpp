@@ -12,6 +12,7 @@
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
+#include <qwt_text.h>
 
 #include <cmath>
 
@@ -128,7 +129,10 @@ void SignalPlotWidget::setSignal(const QVector<QPointF> &points, CalculatorInter
   m_analytesOnly = analytesOnly;
   m_zones = zones;
 
-  m_plot->setAxisTitle(QwtPlot::yLeft, yAxisTitle);
+  // The title of a concentration signal holds the constituent's name, which is no markup.
+  QwtText title = m_plot->axisTitle(QwtPlot::yLeft);
+  title.setText(yAxisTitle, QwtText::PlainText);
+  m_plot->setAxisTitle(QwtPlot::yLeft, title);
 
   const QRectF whole = m_plotCurve->boundingRect();
   m_plot->replot();

@@ -17,6 +17,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_widget.h>
+#include <qwt_text.h>
 
 namespace {
 
@@ -91,6 +93,8 @@ private slots:
   void replotButtonAndSignalChoiceAskForAReplot();
   void penFollowsTheSignalType_data();
   void penFollowsTheSignalType();
+  void axisTitleIsDrawnAsPlainText_data();
+  void axisTitleIsDrawnAsPlainText();
   void hoverNamesTheZonesAtThePointer_data();
   void hoverNamesTheZonesAtThePointer();
   void hoverOverAnEmptiedPlotShowsNothing();
@@ -220,6 +224,32 @@ void SignalPlotWidgetTest::penFollowsTheSignalType()
   QCOMPARE(pen.joinStyle(), kept ? Qt::RoundJoin : Qt::BevelJoin);
   QCOMPARE(p.plot->axisTitle(QwtPlot::yLeft).text(), QStringLiteral("Signal"));
   QCOMPARE(p.curve->dataSize(), size_t(POINTS.size()));
+}
+
+void SignalPlotWidgetTest::axisTitleIsDrawnAsPlainText_data()
+{
+  QTest::addColumn<QString>("title");
+
+  // The concentration signals carry the constituent's name; each of these would be read as markup.
+  QTest::newRow("tag") << QStringLiteral("c <b>x</b> (mM)");
+  QTest::newRow("image") << QStringLiteral("c <img src=x> (mM)");
+  QTest::newRow("entity") << QStringLiteral("c a&lt;b (mM)");
+}
+
+void SignalPlotWidgetTest::axisTitleIsDrawnAsPlainText()
+{
+  QFETCH(QString, title);
+
+  Plot p;
+  p.widget.setSignal(POINTS, CalculatorInterface::CONCENTRATION, title, ZONES, false);
+
+  const QwtText shown = p.plot->axisTitle(QwtPlot::yLeft);
+  QCOMPARE(shown.text(), title);
+  // Laid out as markup, the tags would vanish and the size would change.
+  QwtText plain = shown;
+  plain.setText(title, QwtText::PlainText);
+  const QFont font = p.plot->axisWidget(QwtPlot::yLeft)->font();
+  QCOMPARE(shown.textSize(font), plain.textSize(font));
 }
 
 void SignalPlotWidgetTest::hoverNamesTheZonesAtThePointer_data()
