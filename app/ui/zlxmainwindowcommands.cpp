@@ -82,8 +82,7 @@ persistence::Target targetOf(const QString &path, const bool clipboard)
 bool overwriteConfirmed(const QString &path)
 {
   return answeredYes(QMessageBox::Question, QString(), ZLXMainWindow::tr("Confim action"),
-                     ZLXMainWindow::tr("Overwrite existing file %1?").arg(QFileInfo(path).fileName()),
-                     QMessageBox::No);
+                     ZLXMainWindow::tr("Overwrite existing file %1?").arg(QFileInfo(path).fileName()), QMessageBox::No);
 }
 
 } // namespace
