@@ -37,8 +37,10 @@ bool writeFile(const QString &path, const QString &text)
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
     return false;
   const QByteArray bytes = text.toUtf8();
-  if (file.write(bytes) != bytes.size())
-    return false; // the save file is discarded unless committed
+  // commit() alone does not notice a flush that failed, so the write is checked to the disk first;
+  // the save file is discarded unless committed.
+  if (file.write(bytes) != bytes.size() || !file.flush())
+    return false;
   return file.commit();
 }
 

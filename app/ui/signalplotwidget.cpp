@@ -129,8 +129,10 @@ void SignalPlotWidget::setSignal(const QVector<QPointF> &points, CalculatorInter
   m_analytesOnly = analytesOnly;
   m_zones = zones;
 
-  // A concentration signal's title holds a constituent's name: never read as markup.
-  m_plot->setAxisTitle(QwtPlot::yLeft, QwtText(yAxisTitle, QwtText::PlainText));
+  // The title of a concentration signal holds the constituent's name, which is no markup.
+  QwtText title = m_plot->axisTitle(QwtPlot::yLeft);
+  title.setText(yAxisTitle, QwtText::PlainText);
+  m_plot->setAxisTitle(QwtPlot::yLeft, title);
 
   const QRectF whole = m_plotCurve->boundingRect();
   m_plot->replot();

@@ -232,8 +232,11 @@ void ZLXMainWindow::setStandardIcons()
 
 void ZLXMainWindow::setWindowTitleForFile(const QString &name)
 {
+  // A title reads "[*]" as the place of the unsaved-changes mark and "[*][*]" as "[*]" itself.
+  QString literalName = name;
+  literalName.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
   setWindowTitle(name.isEmpty() ? Globals::versionString()
-                                : QStringLiteral("%1 - %2").arg(Globals::versionString(), name));
+                                : QStringLiteral("%1 - %2").arg(Globals::versionString(), literalName));
 }
 
 void ZLXMainWindow::warnIfDatabaseMissing()

@@ -15,6 +15,7 @@
 #include "persistence.h"
 #include "persistenceexceptions.h"
 #include "persistenceserialize.h"
+#include "persistencetext.h"
 #include "questionbox.h"
 #include "samplegdmproxy.h"
 #include "warningbox.h"
@@ -78,6 +79,12 @@ persistence::Target targetOf(const QString &path, const bool clipboard)
                    : persistence::Target{persistence::Target::FILE_KIND, path};
 }
 
+bool overwriteConfirmed(const QString &path)
+{
+  return answeredYes(QMessageBox::Question, QString(), ZLXMainWindow::tr("Confim action"),
+                     ZLXMainWindow::tr("Overwrite existing file %1?").arg(QFileInfo(path).fileName()), QMessageBox::No);
+}
+
 } // namespace
 
 void ZLXMainWindow::onNew()
@@ -105,10 +112,7 @@ void ZLXMainWindow::onSave()
     onSaveAs();
     return;
   }
-  const QString name = QFileInfo(m_currentFile.path).fileName();
-  if (answeredYes(QMessageBox::Question, QString(), tr("Confim action"), tr("Overwrite existing file %1?").arg(name),
-                  QMessageBox::No) &&
-      saveSystem(m_currentFile.path, false))
+  if (overwriteConfirmed(m_currentFile.path) && saveSystem(m_currentFile.path, false))
     m_modified = false;
 }
 
@@ -118,7 +122,13 @@ void ZLXMainWindow::onSaveAs()
   prepareSystemFileDialog(dialog, QFileDialog::AcceptSave, m_lastSavePath);
   dialog.setWindowTitle(tr("Save composition"));
   const std::optional<QString> path = chosenFile(dialog);
-  if (path && saveSystem(*path, false))
+  if (!path)
+    return;
+  // The dialog asked only about the name as typed; the file written may be that name with ".json".
+  const QString written = persistence::systemFileName(*path);
+  if (written != *path && QFileInfo::exists(written) && !overwriteConfirmed(written))
+    return;
+  if (saveSystem(*path, false))
     m_modified = false;
 }
 

@@ -11,6 +11,7 @@
 #include "databasefile.h"
 #include "databaseproxy.h"
 #include "doubletostringconvertor.h"
+#include "filebytes.h"
 #include "globalsettings.h"
 #include "modalboxanswerer.h"
 #include "operationinprogressdialog.h"
@@ -30,6 +31,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 
@@ -160,6 +162,10 @@ private slots:
   void newSystem();
   void saveAsThenSave();
   void failedSaveChangesNothing();
+  void saveAsAsksBeforeReplacingTheJsonFile_data();
+  void saveAsAsksBeforeReplacingTheJsonFile();
+  void titleShowsTheFileNameLiterally_data();
+  void titleShowsTheFileNameLiterally();
   void malformedFileLeavesTheSystem();
   void loadedFileShowsItsRunSetup();
   void clipboardRoundTrip();
@@ -308,6 +314,76 @@ void ZLXMainWindowCommandsTest::failedSaveChangesNothing()
   trigger(started, "actionSave");
   QCOMPARE(answerer.boxes().last().informativeText, QStringLiteral("Overwrite existing file system?"));
   QCOMPARE(runSetupIn(m_files.filePath("d/system.json")).value("totalLength").toDouble(), 50.0);
+}
+
+void ZLXMainWindowCommandsTest::saveAsAsksBeforeReplacingTheJsonFile_data()
+{
+  QTest::addColumn<QMessageBox::StandardButton>("answer");
+
+  QTest::newRow("No") << QMessageBox::No;
+  QTest::newRow("Yes") << QMessageBox::Yes;
+}
+
+void ZLXMainWindowCommandsTest::saveAsAsksBeforeReplacingTheJsonFile()
+{
+  // The file dialog asks only about the name as typed, d/system, which does not exist; the file
+  // written is d/system.json, which does.
+  QFETCH(QMessageBox::StandardButton, answer);
+
+  const Window started;
+  QVERIFY(started.titleSettled());
+  const QString written = m_files.filePath("d/system.json");
+  QFile old(written);
+  QVERIFY(old.open(QIODevice::WriteOnly) && old.write("{}") == 2);
+  old.close();
+
+  ModalBoxAnswerer answerer;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  answerer.actOnNext(choose(m_files.filePath("d/system")));
+  answerer.actOnNext(press(answer, &defaultButton));
+  trigger(started, "actionSave_as");
+
+  QCOMPARE(answerer.boxes().size(), 2);
+  QCOMPARE(answerer.boxes().at(1).icon, QMessageBox::Question);
+  QCOMPARE(answerer.boxes().at(1).text, QStringLiteral("Confim action"));
+  QCOMPARE(answerer.boxes().at(1).informativeText, QStringLiteral("Overwrite existing file system.json?"));
+  QCOMPARE(defaultButton, QMessageBox::No);
+  if (answer == QMessageBox::No) {
+    QCOMPARE(testing_support::readAll(written), QByteArray("{}"));
+    QCOMPARE(started.window->windowTitle(), VERSION);
+    QCOMPARE(exitQuestion(started), EXIT_QUESTION_UNSAVED);
+    return;
+  }
+  QCOMPARE(runSetupIn(written).value("totalLength").toDouble(), 50.0);
+  QCOMPARE(started.window->windowTitle(), VERSION + " - system");
+  QCOMPARE(exitQuestion(started), EXIT_QUESTION);
+}
+
+void ZLXMainWindowCommandsTest::titleShowsTheFileNameLiterally_data()
+{
+  QTest::addColumn<QString>("name");
+
+  // A window title takes "[*]" for the place of its unsaved-changes mark, and "[*][*]" for "[*]".
+  QTest::newRow("mark placeholder") << QStringLiteral("a[*]b.json");
+  QTest::newRow("escaped placeholder") << QStringLiteral("[*][*].json");
+  QTest::newRow("markup") << QStringLiteral("<b>x & <i>y.json");
+}
+
+void ZLXMainWindowCommandsTest::titleShowsTheFileNameLiterally()
+{
+  QFETCH(QString, name);
+
+  const Window started;
+  QVERIFY(started.titleSettled());
+  ModalBoxAnswerer answerer;
+  SeenFileDialog seen;
+  answerer.actOnNext(choose(m_files.filePath("d/" + name), &seen));
+  trigger(started, "actionSave_as");
+
+  QVERIFY(seen.closed);
+  QVERIFY(QFile::exists(m_files.filePath("d/" + name)));
+  // What the window system shows, not the text the window was given.
+  QCOMPARE(started.window->windowHandle()->title(), VERSION + " - " + name);
 }
 
 void ZLXMainWindowCommandsTest::malformedFileLeavesTheSystem()

@@ -13,16 +13,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <map>
 #include <stdexcept>
 
 #include "compositiondescription.h"
 #include "exactcompositiondescription.h"
+#include "filesizelimit.h"
 #include "persistence.h"
 #include "persistenceexceptions.h"
 #include "persistenceserialize.h"
@@ -745,35 +743,6 @@ void PersistenceTest::missingDirectory()
   QCOMPARE(filesIn(directory.path()), QStringList());
 }
 
-namespace {
-
-/*! Files of this process may grow to \p bytes while it lives; SIGXFSZ is ignored, so a longer write fails. */
-class FileSizeLimit {
-public:
-  explicit FileSizeLimit(const rlim_t bytes)
-  {
-    if (getrlimit(RLIMIT_FSIZE, &m_previous) != 0)
-      throw std::runtime_error("getrlimit failed");
-    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limited{bytes, m_previous.rlim_max};
-    if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
-      throw std::runtime_error("setrlimit failed");
-  }
-  ~FileSizeLimit()
-  {
-    setrlimit(RLIMIT_FSIZE, &m_previous);
-    std::signal(SIGXFSZ, m_previousHandler);
-  }
-  FileSizeLimit(const FileSizeLimit &) = delete;
-  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-  rlimit m_previous{};
-  void (*m_previousHandler)(int) = SIG_DFL;
-};
-
-} // namespace
-
 void PersistenceTest::failedWriteKeepsTheOldFile()
 {
   // The disk fills up part-way: the old file must stay whole and no temporary file may be left.
@@ -785,7 +754,7 @@ void PersistenceTest::failedWriteKeepsTheOldFile()
 
   QString message;
   {
-    const FileSizeLimit limit(512);
+    const testing_support::FileSizeLimit limit(512);
     message = saveRefusal(Target{Target::FILE_KIND, old}, system);
   }
   QCOMPARE(message, QStringLiteral("Cannot write output file"));

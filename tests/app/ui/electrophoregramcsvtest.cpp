@@ -1,6 +1,7 @@
 #include "electrophoregramcsv.h"
 
 #include "filebytes.h"
+#include "filesizelimit.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ private slots:
   void fileIsUtf8WithoutByteOrderMark();
   void fileReplacesWhatWasThere();
   void fileInAMissingFolderIsRefused();
+  void failedWriteKeepsTheOldFile();
 };
 
 // The numbers with 18 significant digits, from their exact binary values: 60, 0.5, 1 and 2 are exact;
@@ -104,6 +106,26 @@ void ElectrophoregramCSVTest::fileInAMissingFolderIsRefused()
 
   QVERIFY(!ElectrophoregramCSV::writeFile(path, QStringLiteral("text\n")));
   QVERIFY(!QFile::exists(path));
+}
+
+void ElectrophoregramCSVTest::failedWriteKeepsTheOldFile()
+{
+  // The disk fills up part-way through a text short enough to sit in the file's write buffer until
+  // it is committed: the old file must stay whole and the write must be reported as failed.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("old.csv"));
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+  old.close();
+
+  bool written = true;
+  {
+    const testing_support::FileSizeLimit limit(512);
+    written = ElectrophoregramCSV::writeFile(path, QString(2000, QLatin1Char('x')));
+  }
+  QVERIFY(!written);
+  QCOMPARE(readAll(path), QByteArray("old\n"));
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"old.csv"});
 }
 
 ZLX_TEST_MAIN(ElectrophoregramCSVTest)

@@ -93,7 +93,8 @@ private slots:
   void replotButtonAndSignalChoiceAskForAReplot();
   void penFollowsTheSignalType_data();
   void penFollowsTheSignalType();
-  void valueAxisTitleIsPlainText();
+  void axisTitleIsDrawnAsPlainText_data();
+  void axisTitleIsDrawnAsPlainText();
   void hoverNamesTheZonesAtThePointer_data();
   void hoverNamesTheZonesAtThePointer();
   void hoverOverAnEmptiedPlotShowsNothing();
@@ -225,18 +226,31 @@ void SignalPlotWidgetTest::penFollowsTheSignalType()
   QCOMPARE(p.curve->dataSize(), size_t(POINTS.size()));
 }
 
-void SignalPlotWidgetTest::valueAxisTitleIsPlainText()
+void SignalPlotWidgetTest::axisTitleIsDrawnAsPlainText_data()
 {
-  // The title of a concentration signal holds the constituent's name as the user typed it.
-  const QString title = QStringLiteral("c <b>x</b> &amp; y (mM)");
+  QTest::addColumn<QString>("title");
+
+  // The concentration signals carry the constituent's name; each of these would be read as markup.
+  QTest::newRow("tag") << QStringLiteral("c <b>x</b> (mM)");
+  QTest::newRow("image") << QStringLiteral("c <img src=x> (mM)");
+  QTest::newRow("entity") << QStringLiteral("c a&lt;b (mM)");
+  QTest::newRow("tag, ampersand and entity") << QStringLiteral("c <b>x</b> &amp; y (mM)");
+}
+
+void SignalPlotWidgetTest::axisTitleIsDrawnAsPlainText()
+{
+  QFETCH(QString, title);
+
   Plot p;
   p.widget.setSignal(POINTS, CalculatorInterface::CONCENTRATION, title, ZONES, false);
 
   const QwtText shown = p.plot->axisTitle(QwtPlot::yLeft);
   QCOMPARE(shown.text(), title);
-  // Read as markup, the tags would take no room and the entity would be one character.
+  // Laid out as markup, the tags would vanish and the size would change.
+  QwtText plain = shown;
+  plain.setText(title, QwtText::PlainText);
   const QFont font = p.plot->axisWidget(QwtPlot::yLeft)->font();
-  QCOMPARE(shown.textSize(font), QwtText(title, QwtText::PlainText).textSize(font));
+  QCOMPARE(shown.textSize(font), plain.textSize(font));
 }
 
 void SignalPlotWidgetTest::hoverNamesTheZonesAtThePointer_data()
