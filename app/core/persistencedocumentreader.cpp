@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -167,10 +168,26 @@ bool sameDefinition(const gdm::Constituent &first, const gdm::Constituent &secon
          a.viscosityCoefficient() == b.viscosityCoefficient();
 }
 
+/*! The complex forms stored for the pair of \p composition; none when it stores none. */
+gdm::Complexation complexationOf(const gdm::GDM &composition, const std::string &nucleus, const std::string &ligand)
+{
+  const auto first = composition.find(nucleus);
+  const auto second = composition.find(ligand);
+  return composition.haveComplexation(first, second) ? composition.complexation(first, second) : gdm::Complexation();
+}
+
+bool sameComplexation(const gdm::Complexation &first, const gdm::Complexation &second)
+{
+  return std::equal(first.begin(), first.end(), second.begin(), second.end(), [](const auto &a, const auto &b) {
+    return a.first == b.first && a.second.pBs() == b.second.pBs() && a.second.mobilities() == b.second.mobilities();
+  });
+}
+
 /*!
  * The calculation takes the BGE constituents from the sample, which holds every constituent; one
- * missing there or defined otherwise would fail every calculation. Complexations are not
- * compared: those of a BGE nucleus with an analyte are in the sample only.
+ * missing there or defined otherwise would fail every calculation. A complexation between two BGE
+ * constituents must be the same in both: the BGE is solved from one composition and the zones
+ * from the other. Those of a BGE nucleus with an analyte are in the sample only.
  */
 void requireBackgroundInSample(const gdm::GDM &background, const gdm::GDM &sample)
 {
@@ -181,6 +198,19 @@ void requireBackgroundInSample(const gdm::GDM &background, const gdm::GDM &sampl
       throw DeserializationException(quoted + " is missing from the sample composition");
     if (!sameDefinition(constituent, *inSample))
       throw DeserializationException(quoted + " is defined differently in the sample composition");
+  }
+
+  for (const gdm::Constituent &nucleus : background) {
+    if (nucleus.type() != gdm::ConstituentType::NUCLEUS)
+      continue;
+    for (const gdm::Constituent &ligand : background) {
+      if (ligand.type() != gdm::ConstituentType::LIGAND)
+        continue;
+      if (!sameComplexation(complexationOf(background, nucleus.name(), ligand.name()),
+                            complexationOf(sample, nucleus.name(), ligand.name())))
+        throw DeserializationException("Complexation of BGE constituents \"" + nucleus.name() + "\" and \"" +
+                                       ligand.name() + "\" is defined differently in the sample composition");
+    }
   }
 }
 

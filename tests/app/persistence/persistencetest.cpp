@@ -523,6 +523,15 @@ void PersistenceTest::refusedDocuments_data()
   row("BGE constituent with another pKa", {{SAMPLE_MES + "/pKas/0", std::nextafter(6.15, 7.0)}}, different);
   row("BGE constituent with another mobility", {{SAMPLE_MES + "/mobilities/0", 26.9}}, different);
   row("BGE constituent with another viscosity", {{SAMPLE_MES + "/viscosityCoefficient", 0.1}}, different);
+  // The BGE is solved from its own composition and the zones from the sample's.
+  const QString otherComplexation =
+      "Complexation of BGE constituents \"Zn\" and \"Cl\" is defined differently in the sample composition";
+  row("BGE complexation missing from the sample",
+      {{SAMPLE_ZN + "/complexForms/1", REMOVED}, {ZN_CL_ENTRY, REMOVED}}, otherComplexation);
+  row("BGE complexation only in the sample", {{BGE_ZN + "/complexForms", array}}, otherComplexation);
+  row("BGE complex form missing from the sample", {{SAMPLE_ZN + "/complexForms/1", REMOVED}}, otherComplexation);
+  row("BGE complexation with another pB", {{ZN_CL_FORM + "/pBs/1", -0.2}}, otherComplexation);
+  row("BGE complexation with another mobility", {{ZN_CL_FORM + "/mobilities/0", 44}}, otherComplexation);
 
   // Concentrations
   row("BGE concentration missing", {{"concentrationsBGE/Zn", REMOVED}}, MALFORMED + "Missing Zn");
@@ -656,9 +665,6 @@ void PersistenceTest::acceptedDocuments_data()
                                                     << "L:Cl L:Mes L:Tyr N:Zn | Zn-Cl(1,-1)(2,-1) Zn-Tyr | "
                                                        "Cl=9 Mes=18 Tyr=0.5 Zn=4"
                                                     << record;
-  // Complexations of the BGE are not compared with those of the sample.
-  QTest::newRow("BGE nucleus without complex forms") << Edits{{BGE_ZN + "/complexForms", QJsonArray()}}
-                                                     << "L:Cl L:Mes N:Zn |  | Cl=10 Mes=20 Zn=5" << sample << record;
 }
 
 void PersistenceTest::acceptedDocuments()
