@@ -1,5 +1,7 @@
 #include "databaseconstituentsphyspropstablemodel.h"
 
+#include "gdmchargeinterval.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -11,6 +13,13 @@ namespace {
 QString chargeText(const int32_t charge)
 {
   return charge > 0 ? QStringLiteral("+%1").arg(charge) : QString::number(charge);
+}
+
+/*! The base charge has no pKa; the 0.0 held for it is only a filler. */
+bool isBaseCharge(const DatabaseConstituent &constituent, const int32_t charge)
+{
+  const gdm::ChargeInterval charges(constituent.chargeLow, constituent.chargeHigh);
+  return !charges.empty() && charge == charges.baseCharge();
 }
 
 } // namespace
@@ -39,8 +48,13 @@ QVariant DatabaseConstituentsPhysPropsTableModel::data(const QModelIndex &index,
     return {};
 
   const DatabaseConstituent &constituent = m_constituents[static_cast<size_t>(index.row())];
-  const auto &values = isPKaColumn(index.column()) ? constituent.pKas : constituent.mobilities;
-  const auto value = values.find(chargeOfColumn(index.column()));
+  const bool pKaColumn = isPKaColumn(index.column());
+  const int32_t charge = chargeOfColumn(index.column());
+  // A column of the whole list may stand for the base charge of a narrower record.
+  if (pKaColumn && isBaseCharge(constituent, charge))
+    return {};
+  const auto &values = pKaColumn ? constituent.pKas : constituent.mobilities;
+  const auto value = values.find(charge);
   if (value == values.cend())
     return {};
   return value->second;

@@ -78,12 +78,19 @@ void DatabaseConstituentsPhysPropsTableModelTest::columnsCoverAllCharges_data()
   QTest::newRow("1..3") << Records{record("C", 1, 3, {{1, 0.0}, {2, 7}, {3, 3}}, {{1, 10}, {2, 20}, {3, 30}})}
                         << QStringList{"pKa (+2)", "pKa (+3)", "μ (+1)", "μ (+2)", "μ (+3)"}
                         << QStringList{"C: 7|3|10|20|30"};
-  // The 0.0 the proxy adds for the base charge 2 of D shows where the union has a column for it.
+  // D has no form of charge +1, so no pKa (+2): the 0.0 the proxy adds for its base charge 2 is
+  // no pKa and stays hidden, though C gives the union a column for it.
   QTest::newRow("2..3 beside 1..3") << Records{record("C", 1, 3, {{1, 0.0}, {2, 7}, {3, 3}},
                                                       {{1, 10}, {2, 20}, {3, 30}}),
                                                record("D", 2, 3, {{2, 0.0}, {3, 4}}, {{2, 15}, {3, 25}})}
                                     << QStringList{"pKa (+2)", "pKa (+3)", "μ (+1)", "μ (+2)", "μ (+3)"}
-                                    << QStringList{"C: 7|3|10|20|30", "D: 0|4||15|25"};
+                                    << QStringList{"C: 7|3|10|20|30", "D: |4||15|25"};
+  // The same below zero: base charge -2 of G beside -3..-1.
+  QTest::newRow("-3..-2 beside -3..-1")
+      << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}}, {{-3, 70}, {-2, 60}, {-1, 30}}),
+                 record("G", -3, -2, {{-3, 11}, {-2, 0.0}}, {{-3, 65}, {-2, 40}})}
+      << QStringList{"pKa (-3)", "pKa (-2)", "μ (-3)", "μ (-2)", "μ (-1)"}
+      << QStringList{"E: 12|7|70|60|30", "G: 11||65|40|"};
   // Base charge -1 of an all-negative range.
   QTest::newRow("-3..-1") << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}},
                                             {{-3, 70}, {-2, 60}, {-1, 30}})}
