@@ -86,11 +86,11 @@ void DatabaseConstituentsPhysPropsTableModelTest::columnsCoverAllCharges_data()
                                     << QStringList{"pKa (+2)", "pKa (+3)", "μ (+1)", "μ (+2)", "μ (+3)"}
                                     << QStringList{"C: 7|3|10|20|30", "D: |4||15|25"};
   // The same below zero: base charge -2 of G beside -3..-1.
-  QTest::newRow("-3..-2 beside -3..-1")
-      << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}}, {{-3, 70}, {-2, 60}, {-1, 30}}),
-                 record("G", -3, -2, {{-3, 11}, {-2, 0.0}}, {{-3, 65}, {-2, 40}})}
-      << QStringList{"pKa (-3)", "pKa (-2)", "μ (-3)", "μ (-2)", "μ (-1)"}
-      << QStringList{"E: 12|7|70|60|30", "G: 11||65|40|"};
+  QTest::newRow("-3..-2 beside -3..-1") << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}},
+                                                          {{-3, 70}, {-2, 60}, {-1, 30}}),
+                                                   record("G", -3, -2, {{-3, 11}, {-2, 0.0}}, {{-3, 65}, {-2, 40}})}
+                                        << QStringList{"pKa (-3)", "pKa (-2)", "μ (-3)", "μ (-2)", "μ (-1)"}
+                                        << QStringList{"E: 12|7|70|60|30", "G: 11||65|40|"};
   // Base charge -1 of an all-negative range.
   QTest::newRow("-3..-1") << Records{record("E", -3, -1, {{-3, 12}, {-2, 7}, {-1, 0.0}},
                                             {{-3, 70}, {-2, 60}, {-1, 30}})}
