@@ -96,9 +96,11 @@ IConstituentEditor::ConstituentType EditConstituentDialog::type() const
 
 double EditConstituentDialog::viscosityCoefficient() const
 {
+  const QString text = m_ui->qle_customCoefficient->text();
+  if (!m_storedCoefficientText.isNull() && text == m_storedCoefficientText)
+    return m_storedCoefficient;
   bool ok = false;
-  const double coefficient =
-      TypedNumber::parse(m_ui->qle_customCoefficient->text(), TypedNumber::NoBreakSpaces::Keep, &ok);
+  const double coefficient = TypedNumber::parse(text, TypedNumber::NoBreakSpaces::Keep, &ok);
   return ok ? coefficient : -1.0; // the validation refuses a negative coefficient
 }
 
@@ -157,5 +159,7 @@ void EditConstituentDialog::selectViscosityCoefficient(const double coefficient)
   }
   presets->setCurrentIndex(custom);
   m_ui->qle_customCoefficient->setReadOnly(false);
-  m_ui->qle_customCoefficient->setText(DoubleToStringConvertor::convert(coefficient));
+  m_storedCoefficient = coefficient;
+  m_storedCoefficientText = DoubleToStringConvertor::convert(coefficient);
+  m_ui->qle_customCoefficient->setText(m_storedCoefficientText);
 }

@@ -65,6 +65,10 @@ private:
   std::unique_ptr<Ui::EditConstituentDialog> m_ui;
   EditChargesWidget *m_chargesWidget = nullptr;
   DatabaseProxy *const m_dbProxy;
+  // A stored custom coefficient and its shown, rounded text: while the field still shows that
+  // text, the stored value is delivered unrounded.
+  double m_storedCoefficient = 0.0;
+  QString m_storedCoefficientText;
 };
 
 #endif // ZONALYX_EDITCONSTITUENTDIALOG_H

@@ -176,6 +176,9 @@ void EditConstituentDialogTest::storedConstituent_data()
   QTest::newRow("very small compound") << 0.0 << true << "Very small compound (k = 0)" << true << "0";
   QTest::newRow("small compound") << 0.0001 << false << "Small compound (k = 0.0001)" << true << "0.0001";
   QTest::newRow("no preset") << 0.002 << false << "Custom compound" << false << "0.002";
+  // Shown with five significant digits, delivered as stored: an edit that changes nothing must not
+  // round the coefficient.
+  QTest::newRow("more digits than shown") << 0.0012345678 << false << "Custom compound" << false << "0.0012346";
 }
 
 void EditConstituentDialogTest::storedConstituent()
@@ -193,11 +196,17 @@ void EditConstituentDialogTest::storedConstituent()
   QCOMPARE(child<QComboBox>(dialog, "qcbox_viscosityCoefficient")->currentText(), preset);
   QCOMPARE(child<QLineEdit>(dialog, "qle_customCoefficient")->isReadOnly(), readOnly);
   QCOMPARE(child<QLineEdit>(dialog, "qle_customCoefficient")->text(), shown);
+  QVERIFY(dialog.viscosityCoefficient() == coefficient); // exactly, not only to QCOMPARE's 12 digits
   QCOMPARE(child<QComboBox>(dialog, "qcbox_type")->currentText(), QStringLiteral("Ligand"));
   QCOMPARE(child<QComboBox>(dialog, "qcbox_type")->isEnabled(), typeEditable);
   QCOMPARE(delivered(dialog), QStringLiteral("glycine|1|-1..1|37.4,0,39.5|9.78,2.32|%1").arg(coefficient));
   QCOMPARE(shownPKas(dialog), (QStringList{"9.78", "-", "2.32"}));
   QCOMPARE(chargeButtonTexts(dialog), (QStringList{"Add (-2)", "Remove (-1)", "Add (2)", "Remove (1)"}));
+
+  if (!readOnly) {
+    child<QLineEdit>(dialog, "qle_customCoefficient")->setText("0.5");
+    QCOMPARE(dialog.viscosityCoefficient(), 0.5);
+  }
 }
 
 void EditConstituentDialogTest::switchingPresets()
