@@ -111,6 +111,9 @@ void ZLXMainWindow::calculate()
 
   showOutcome(worker.outcome(), worker.errorMessage(), run, eof, rememberedSignal);
 
+  // A failed calculation leaves the trace file of the previous one as it was.
+  if (worker.outcome() == OUTCOME_FAILED)
+    return;
   if (m_tracingSetup.tracingEnabled && !CalculatorInterface::writeTrace(m_tracingSetup.outputFile))
     showWarningBox(nullptr, tr("Trace"), tr("Failed to write trace file"));
 }

@@ -207,6 +207,7 @@ private slots:
   void exportOfTheChosenSignal();
   void tracing_data();
   void tracing();
+  void failedCalculationLeavesTheTraceFile();
   void title();
   void exitQuestion_data();
   void exitQuestion();
@@ -511,6 +512,34 @@ void ZLXMainWindowTest::tracing()
   } else {
     QVERIFY(!trace.exists());
   }
+}
+
+void ZLXMainWindowTest::failedCalculationLeavesTheTraceFile()
+{
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("trace.txt");
+  const QByteArray previousTrace("the trace of an earlier run\n");
+  {
+    QFile trace(path);
+    QVERIFY(trace.open(QIODevice::WriteOnly));
+    QCOMPARE(trace.write(previousTrace), qint64(previousTrace.size()));
+  }
+  const StartedWindow started;
+  started.enterMainRoadSystem();
+  // As a loaded file can hold it: no proxy raised the value to the model's floor.
+  gdm::GDM &background = *started.gearbox->backgroundComposition();
+  background.setConcentrations(background.find("sodium"), {0.0});
+  QVERIFY(started.show());
+  enableTracing(started, path);
+
+  const CalculationAnswerer answerer(1);
+  calculate(started);
+
+  QCOMPARE(answerer.boxes().size(), 1);
+  QCOMPARE(answerer.boxes().at(0).title, QString("Calculation failed"));
+  QFile trace(path);
+  QVERIFY(trace.open(QIODevice::ReadOnly));
+  QCOMPARE(trace.readAll(), previousTrace);
 }
 
 void ZLXMainWindowTest::title()
